@@ -1,4 +1,5 @@
-// The deck: a fixed generation order, a shuffle of exactly n exchanges, and whole-record copies through ScratchTable.
+// The deck: a fixed generation order, a shuffle of exactly n exchanges, and whole-record copies through
+// ScratchTable.
 #include "drill/deck.h"
 
 #include <utility>

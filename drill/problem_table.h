@@ -22,7 +22,7 @@ inline constexpr int32_t StatusMissed = 1;
 
 // A table of records numbered 1..Capacity; any other number is a programming error.
 template <int Capacity> class RecordTable {
-public:
+  public:
     static constexpr int capacity = Capacity;
 
     TProblem& operator[](int number) {
@@ -36,7 +36,7 @@ public:
 
     friend bool operator==(const RecordTable&, const RecordTable&) = default;
 
-private:
+  private:
     std::array<TProblem, Capacity> records_{};
 };
 

@@ -4,7 +4,9 @@
 #include <cassert>
 #include <chrono>
 
-RandomSource::RandomSource() { reseedFromClock(); }
+RandomSource::RandomSource() {
+    reseedFromClock();
+}
 
 void RandomSource::reseedFromClock() {
     if (countingClock_) {

@@ -6,7 +6,7 @@
 #include <random>
 
 class RandomSource {
-public:
+  public:
     RandomSource();
 
     void reseedFromClock();
@@ -17,7 +17,7 @@ public:
     // Uniform in 0..n-1; n must be at least 1.
     int32_t below(int32_t n);
 
-private:
+  private:
     std::mt19937_64 engine_;
     std::optional<uint64_t> countingClock_;
 };

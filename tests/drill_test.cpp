@@ -14,7 +14,9 @@ namespace {
 
 using Sum = std::tuple<int32_t, int32_t, int32_t>;
 
-Sum sumOf(const TProblem& p) { return {p.Operand1, p.Operand2, p.Answer}; }
+Sum sumOf(const TProblem& p) {
+    return {p.Operand1, p.Operand2, p.Answer};
+}
 
 std::multiset<Sum> sumsIn(const DrillState& state, int first, int last) {
     std::multiset<Sum> sums;
@@ -67,13 +69,9 @@ TEST(Wrapping, AppendingDigitsWrapsLikeThirtyTwoBitIntegers) {
     struct Case {
         int32_t value, digit, expected;
     } const cases[] = {
-        {0, 7, 7},
-        {3, 4, 34},
-        {214748364, 7, 2147483647},
-        {214748364, 8, INT32_MIN},
-        {2147483647, 9, -1},  // 21474836479 mod 2^32
-        {-1, 5, -5},
-        {INT32_MIN, 0, 0},
+        {0, 7, 7},           {3, 4, 34},        {214748364, 7, 2147483647}, {214748364, 8, INT32_MIN},
+        {2147483647, 9, -1}, // 21474836479 mod 2^32
+        {-1, 5, -5},         {INT32_MIN, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(appendDigit(c.value, c.digit), c.expected) << c.value << " then " << c.digit;
@@ -91,8 +89,9 @@ TEST(Generation, WritesTheFiftyFiveSumsInOrderAndClearsTheRest) {
     struct Expected {
         int record;
         Sum sum;
-    } const expected[] = {{1, {0, 0, 0}}, {10, {0, 9, 9}}, {11, {1, 0, 1}}, {19, {1, 8, 9}}, {20, {2, 0, 2}},
-                          {35, {4, 0, 4}}, {50, {7, 0, 7}}, {53, {8, 0, 8}}, {54, {8, 1, 9}}, {55, {9, 0, 9}}};
+    } const expected[] = {{1, {0, 0, 0}},  {10, {0, 9, 9}}, {11, {1, 0, 1}}, {19, {1, 8, 9}},
+                          {20, {2, 0, 2}}, {35, {4, 0, 4}}, {50, {7, 0, 7}}, {53, {8, 0, 8}},
+                          {54, {8, 1, 9}}, {55, {9, 0, 9}}};
     for (const Expected& e : expected) {
         EXPECT_EQ(sumOf(state.ProblemTable[e.record]), e.sum) << "record " << e.record;
     }

@@ -1,0 +1,234 @@
+// Building the main window from its definition, attaching its pictures and wiring its events.
+#include "app/form1.h"
+
+#include "app/window_definition.h"
+#include "assets/picture_table.h"
+#include "platform/colors.h"
+#include "platform/control_text.h"
+#include "platform/key_preview.h"
+#include "platform/picture_decoder.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+QFont windowFont(int pixelHeight, bool bold = false) {
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                      QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+struct FontSpec {
+    int pixelHeight;
+    bool bold;
+    QColor color;
+};
+
+FontSpec fontSpec(FontRole role) {
+    switch (role) {
+    case FontRole::ProblemNumber:
+        return {19, false, clWhite};
+    case FontRole::Button:
+        return {12, true, clGreen};
+    case FontRole::RadioGroup:
+        return {16, false, clWhite};
+    case FontRole::ResultCaption:
+        return {21, false, clWhite};
+    case FontRole::Default:
+        break;
+    }
+    return {12, false, clWhite};
+}
+
+void applyFont(QWidget* control, FontRole role) {
+    const FontSpec spec = fontSpec(role);
+    control->setFont(windowFont(spec.pixelHeight, spec.bold));
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, spec.color);
+    palette.setColor(QPalette::Text, spec.color);
+    palette.setColor(QPalette::ButtonText, spec.color);
+    control->setPalette(palette);
+}
+
+constexpr int kTimerInterval = 100;
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), Canvas(clGreen, windowFont(12), clWhite) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(kWindowCaption));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, clGreen);
+    palette.setColor(QPalette::WindowText, clWhite);
+    palette.setColor(QPalette::Base, clGreen);
+    palette.setColor(QPalette::Text, clWhite);
+    setPalette(palette);
+    setFont(windowFont(12));
+    resize(kClientWidth, kClientHeight);
+    Canvas.cover(size(), devicePixelRatioF());
+
+    createControls();
+    attachPictures();
+    connectHandlers();
+    if (Form1 == nullptr) {
+        Form1 = this;
+    }
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) {
+        Form1 = nullptr;
+    }
+}
+
+void TForm1::createControls() {
+    for (const ControlRow& row : windowDefinition()) {
+        QWidget* parent = row.parent == Parent::Panel1 ? static_cast<QWidget*>(Panel1) : this;
+        QWidget* control = std::visit(
+            [&](auto member) -> QWidget* {
+                using Control = std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
+                auto* created = new Control(parent);
+                this->*member = created;
+                return created;
+            },
+            row.member);
+        control->setObjectName(QString::fromLatin1(row.name));
+        control->move(row.left, row.top);
+        if (row.width > 0) {
+            control->resize(row.width, row.height);
+        }
+        applyFont(control, row.font);
+        const QString caption = QString::fromUtf8(row.caption);
+
+        if (auto* image = qobject_cast<ImageControl*>(control)) {
+            image->setStretch(row.stretch);
+        } else if (auto* label = qobject_cast<QLabel*>(control)) {
+            label->setAutoFillBackground(true);
+            setCaption(label, caption);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            edit->setText(caption);
+        } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+            button->setText(caption);
+            button->setAutoDefault(false);
+        } else if (auto* group = qobject_cast<RadioGroup*>(control)) {
+            group->setTitle(caption);
+            group->setItems({QStringLiteral("１０だい"), QStringLiteral("２０だい"),
+                             QStringLiteral("５０だい"), QStringLiteral("１００だい")});
+            group->setItemIndex(3);
+        } else if (auto* panel = qobject_cast<QFrame*>(control)) {
+            panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+            panel->setAutoFillBackground(true);
+        }
+        control->setVisible(row.visible);
+    }
+
+    // Keyboard focus order; the result boxes take part only while they are shown.
+    QWidget* focusOrder[] = {
+        RadioGroup1->item(3), Edit2, Edit3, Edit4, Edit5, Edit6, Edit1, BitBtn1, BitBtn2, Edit7, BitBtn3};
+    for (size_t i = 1; i < std::size(focusOrder); ++i) {
+        setTabOrder(focusOrder[i - 1], focusOrder[i]);
+    }
+    RadioGroup1->item(3)->setFocus();
+
+    Timer1 = new QTimer(this);
+    Timer2 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    for (QTimer* timer : {Timer1, Timer2}) {
+        timer->setInterval(kTimerInterval);
+        timer->start();
+    }
+}
+
+void TForm1::attachPictures() {
+    QHash<QString, QImage> decoded;
+    for (const PictureRow& row : pictureTable()) {
+        const QString resource = QString::fromLatin1(row.resource);
+        auto found = decoded.find(resource);
+        if (found == decoded.end()) {
+            QFile file(resource);
+            QImage image;
+            if (file.open(QIODevice::ReadOnly)) {
+                const QByteArray bytes = file.readAll();
+                const QSize expected(row.width, row.height);
+                const DecodedPicture picture = row.format == PictureFormat::Jpeg
+                                                   ? decodeJpeg(bytes, expected)
+                                                   : decodeBmp8(bytes, expected);
+                image = picture.image;
+                if (!picture.ok()) {
+                    qWarning("picture %s: %s", row.resource, qUtf8Printable(picture.error));
+                }
+            } else {
+                qWarning("picture %s is missing from the program", row.resource);
+            }
+            found = decoded.insert(resource, image);
+        }
+        if (auto* holder = findChild<ImageControl*>(QString::fromLatin1(row.holder))) {
+            holder->setPicture(*found);
+        }
+    }
+}
+
+void TForm1::connectHandlers() {
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
+#define POKORIN_CONNECT_KEY(Key, PressedFace, Operation)                                                     \
+    connect(Key, &ImageControl::clicked, this, [this] { Key##Click(); });                                    \
+    connect(Key, &ImageControl::mouseDown, this,                                                             \
+            [this](Qt::MouseButton button) { Key##MouseDown(button); });                                     \
+    connect(Key, &ImageControl::mouseUp, this, [this](Qt::MouseButton button) { Key##MouseUp(button); });
+    POKORIN_FOR_EACH_KEY(POKORIN_CONNECT_KEY)
+#undef POKORIN_CONNECT_KEY
+    keyPreview_ = new KeyPreview(this, [this](QChar key) { FormKeyPress(key); });
+}
+
+void TForm1::showCentred() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    show();
+}
+
+void TForm1::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    Canvas.paint(painter, event->rect());
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    Canvas.cover(size(), devicePixelRatioF());
+    QWidget::resizeEvent(event);
+}
+
+ImageControl* TForm1::digitHolder(int32_t digit) const {
+    ImageControl* const holders[] = {Image22, Image11, Image14, Image15, Image16,
+                                     Image17, Image18, Image19, Image20, Image21};
+    return digit >= 0 && digit <= 9 ? holders[digit] : nullptr;
+}
+
+void TForm1::showDigit(ImageControl* place, int32_t digit) {
+    if (const ImageControl* holder = digitHolder(digit)) {
+        place->assignPicture(*holder);
+    }
+}

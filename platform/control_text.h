@@ -1,0 +1,17 @@
+// Text, font size and font colour of labels and edit boxes, as the drill changes them while it runs.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// Sets a label's text; the label sizes itself to it.
+void setCaption(QLabel* label, const QString& text);
+
+// Font sizes at run time are points at 96 pixels per inch; labels resize to their text, edit boxes grow to
+// fit.
+void setFontPoints(QWidget* control, int points);
+
+void setFontColor(QWidget* control, const QColor& color);

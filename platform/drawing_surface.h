@@ -1,0 +1,41 @@
+// The window's drawing surface: a picture of the client area that the window paints beneath its controls.
+// What is drawn on it stays until it is drawn over, across repaints and the hiding of controls above it.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QPainter;
+
+class DrawingSurface {
+  public:
+    DrawingSurface(QColor brushColor, QFont font, QColor fontColor);
+
+    // Grows the surface to cover size (logical pixels) at the given device pixel ratio; never loses what was
+    // drawn.
+    void cover(QSize size, qreal devicePixelRatio);
+
+    void setPenColor(const QColor& color) { penColor_ = color; }
+    QColor penColor() const { return penColor_; }
+
+    // Fills left..right-1 × top..bottom-1 with the brush and outlines it with the pen.
+    void rectangle(int left, int top, int right, int bottom);
+    // Text in the surface's font and colour on an opaque background of the brush colour; (x, y) is the
+    // top-left.
+    void textOut(int x, int y, const QString& text);
+    void draw(int x, int y, const QImage& picture);
+
+    void paint(QPainter& painter, const QRect& area) const;
+    const QImage& pixels() const { return pixels_; }
+
+  private:
+    QColor brushColor_;
+    QFont font_;
+    QColor fontColor_;
+    QColor penColor_;
+    QImage pixels_;
+};

@@ -1,0 +1,53 @@
+// Key preview as an application event filter that handles a key only at the widget that first received it.
+#include "platform/key_preview.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+KeyPreview::KeyPreview(QWidget* window, Handler handler)
+    : QObject(window), window_(window), handler_(std::move(handler)) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+KeyPreview::~KeyPreview() {
+    if (QCoreApplication::instance() != nullptr) {
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
+}
+
+bool KeyPreview::isPropagationOfLastKey(const QKeyEvent* event, const QObject* receiver) const {
+    return event == lastKey_ && !lastReceiver_.isNull() && lastReceiver_->parent() == receiver;
+}
+
+bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyRelease:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        // A new key press may reuse the address of the last one; these events lie between two presses.
+        lastKey_ = nullptr;
+        break;
+    case QEvent::KeyPress: {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr || widget->window() != window_) {
+            break;
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isPropagationOfLastKey(key, watched)) {
+            lastReceiver_ = watched;
+            break;
+        }
+        lastKey_ = key;
+        lastReceiver_ = watched;
+        const QString text = key->text();
+        for (const QChar character : text) {
+            handler_(character);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}

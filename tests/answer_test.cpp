@@ -1,0 +1,328 @@
+// Typing and judging answers: the slots, the keypad's faces, rewards, the running list and the pause.
+#include "window_fixture.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <set>
+
+namespace {
+
+const QColor green(0, 128, 0);
+
+class AnswerTest : public FormTest {
+  protected:
+    ImageControl* digit(int d) const {
+        ImageControl* holders[] = {form->Image22, form->Image11, form->Image14, form->Image15, form->Image16,
+                                   form->Image17, form->Image18, form->Image19, form->Image20, form->Image21};
+        return holders[d];
+    }
+    // A running 10-problem drill whose problem on screen is the given sum.
+    void drillShowing(int32_t operand1, int32_t operand2) {
+        startDrill(0);
+        setProblem(1, operand1, operand2);
+    }
+    // The list cell of problem n: its text area and its mark's top-left corner.
+    static QRect cellText(int n) { return {100 * ((n - 1) / 25) + 40, 18 * ((n - 1) % 25) + 200, 40, 12}; }
+    static QPoint cellMark(int n) { return cellText(n).topLeft() + QPoint(-14, 3); }
+    int whitePixelsIn(const QRect& area) {
+        const QImage shot = screen();
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                count += QColor(shot.pixel(x, y)).lightness() > 200;
+            }
+        }
+        return count;
+    }
+    QColor markColour(int n) { return screen().pixel(cellMark(n) + QPoint(4, 4)); }
+    static bool isRed(QColor c) { return c.red() > 170 && c.green() < 90 && c.blue() < 90; }
+    static bool isYellow(QColor c) { return c.red() > 190 && c.green() > 170 && c.blue() < 110; }
+};
+
+TEST_F(AnswerTest, TypedDigitsFillTheTwoSlots) {
+    enum { Blank = -1 };
+    struct Case {
+        const char* keys;
+        int32_t value;
+        int first, second; // the digit each slot shows, or Blank
+    } const cases[] = {
+        {"3 4", 34, 3, 4},
+        {"3 4 c", 3, 3, Blank},
+        {"3 4 c c", 0, Blank, Blank},
+        {"1 2 3", 123, 1, 3},
+        {"0 5", 5, 5, Blank},
+        {"0", 0, 0, Blank},
+        {"9 9 9 9 9 9 9 9 9 9", 1410065407, 9, 9},
+        {"9 9 9 9 9 9 9 9 9 9 1", 1215752183, 9, 1},
+        {"9 9 9 9 9 9 9 9 9 9 1 c", 121575218, 9, Blank},
+        {"2 1 4 7 4 8 3 6 4 7", 2147483647, 2, 7},
+        {"2 1 4 7 4 8 3 6 4 8", INT32_MIN, 8, 4},
+        {"2 1 4 7 4 8 3 6 4 8 c", 0, Blank, 4},
+        {"3 C", 3, 3, Blank},
+        {"x 3 - + 4 =", 34, 3, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        SetUp();
+        type(c.keys);
+        EXPECT_EQ(form->State.TypedValue, c.value);
+        EXPECT_TRUE(showsPictureOf(form->Image27, c.first == Blank ? form->Image23 : digit(c.first)));
+        EXPECT_TRUE(showsPictureOf(form->Image68, c.second == Blank ? form->Image23 : digit(c.second)));
+        EXPECT_EQ(form->State.AttemptedCount, 0) << "nothing is judged before the first drill";
+    }
+}
+
+TEST_F(AnswerTest, TheKeyboardReachesTheDrillWhateverHasTheFocus) {
+    drillShowing(3, 4);
+    form->Edit1->setFocus();
+    QTest::keyClick(form->Edit1, Qt::Key_7, {}, -1);
+    EXPECT_EQ(form->State.OkPause, 1) << "7 was judged right";
+    EXPECT_TRUE(form->Edit1->text().contains(QLatin1Char('7'))) << "and still went into the focused edit box";
+    runPause();
+    EXPECT_EQ(form->State.CurrentNo, 2);
+
+    form->BitBtn1->setFocus();
+    QTest::keyClick(form->BitBtn1, Qt::Key_5, {}, -1);
+    EXPECT_EQ(form->State.TypedValue, 5) << "a key the button ignores is seen once on its way up";
+    QTest::keyClick(form->BitBtn1, Qt::Key_C, Qt::ShiftModifier, -1);
+    EXPECT_EQ(form->State.TypedValue, 5) << "uppercase C clears nothing";
+    QTest::keyClick(form->BitBtn1, Qt::Key_C, {}, -1);
+    EXPECT_EQ(form->State.TypedValue, 0);
+    QTest::keyClick(form->BitBtn1, Qt::Key_3, Qt::KeypadModifier, -1);
+    EXPECT_EQ(form->State.TypedValue, 3) << "the numeric keypad types digits too";
+}
+
+class KeypadTest : public AnswerTest {
+  protected:
+    void SetUp() override {
+        AnswerTest::SetUp();
+        face = form->Image50->picture();
+        pressed = form->Image59->picture();
+    }
+    QPoint inKey() const { return form->Image50->geometry().center(); }
+    QImage face, pressed;
+};
+
+TEST_F(KeypadTest, ALeftClickShowsThePressedFaceAndEntersTheDigit) {
+    drillShowing(3, 4);
+    QTest::mousePress(form.get(), Qt::LeftButton, {}, inKey());
+    EXPECT_EQ(form->Image50->picture(), pressed);
+    EXPECT_EQ(form->Image43->picture(), face);
+    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, inKey());
+    EXPECT_EQ(form->Image50->picture(), face);
+    EXPECT_EQ(form->State.TypedValue, 7);
+    EXPECT_EQ(form->State.OkPause, 1);
+}
+
+TEST_F(KeypadTest, OtherButtonsAndReleasesOutsideOnlySinkTheKey) {
+    drillShowing(3, 4);
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mousePress(form->Image50, button, {}, QPoint(10, 10));
+        EXPECT_EQ(form->Image50->picture(), pressed);
+        QTest::mouseRelease(form->Image50, button, {}, QPoint(10, 10));
+        EXPECT_EQ(form->Image50->picture(), face);
+    }
+    QTest::mousePress(form->Image50, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(form->Image50, Qt::LeftButton, {}, QPoint(200, 10));
+    EXPECT_EQ(form->Image50->picture(), face);
+    EXPECT_EQ(form->State.TypedValue, 0);
+    EXPECT_EQ(form->State.AttemptedCount, 0);
+}
+
+TEST_F(KeypadTest, ACoveredOrDisabledKeyTakesNoPress) {
+    QTest::mouseClick(form.get(), Qt::LeftButton, {}, inKey());
+    EXPECT_EQ(form->Image50->picture(), face);
+    EXPECT_EQ(form->State.TypedValue, 0);
+
+    drillShowing(3, 4);
+    form->Image50->setEnabled(false);
+    QTest::mouseClick(form->Image50, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(form->Image50->picture(), face);
+    EXPECT_EQ(form->State.TypedValue, 0);
+}
+
+TEST_F(KeypadTest, TheKeyWhoseClickEndsTheDrillGetsItsFaceBack) {
+    drillShowing(3, 4);
+    form->State.CurrentNo = form->State.DrillSize;
+    setProblem(form->State.DrillSize, 5, 2);
+    QTest::mouseClick(form.get(), Qt::LeftButton, {}, inKey());
+    EXPECT_EQ(form->State.DrillMode, ModeEnded);
+    EXPECT_FALSE(form->Image50->isEnabled());
+    EXPECT_EQ(form->Image50->picture(), face);
+    EXPECT_EQ(form->childAt(inKey()), form->Image64);
+}
+
+TEST_F(KeypadTest, EveryKeyRunsItsOwnDigitAndCClears) {
+    const std::pair<ImageControl*, int> keys[] = {
+        {form->Image41, 0}, {form->Image44, 1}, {form->Image45, 2}, {form->Image46, 3}, {form->Image47, 4},
+        {form->Image48, 5}, {form->Image49, 6}, {form->Image50, 7}, {form->Image51, 8}, {form->Image52, 9}};
+    startDrill();
+    for (const auto& [key, value] : keys) {
+        QTest::mouseClick(form.get(), Qt::LeftButton, {}, key->geometry().center());
+        EXPECT_EQ(form->State.TypedValue % 10, value) << key->objectName().toStdString();
+        QTest::mouseClick(form.get(), Qt::LeftButton, {}, form->Image62->geometry().center());
+        QTest::mouseClick(form.get(), Qt::LeftButton, {}, form->Image62->geometry().center());
+        EXPECT_EQ(form->State.TypedValue, 0);
+    }
+}
+
+TEST_F(AnswerTest, NothingIsJudgedBeforeTheFirstDrill) {
+    type("0 5 9");
+    EXPECT_EQ(form->State.AttemptedCount, 0);
+    EXPECT_EQ(form->State.WrongCount, 0);
+    EXPECT_TRUE(form->Image1->isHidden());
+    EXPECT_TRUE(form->Image2->isHidden());
+    EXPECT_TRUE(form->Label12->isHidden());
+    EXPECT_TRUE(form->Label13->isHidden());
+    EXPECT_EQ(form->State.ProblemTable[1], TProblem{});
+}
+
+TEST_F(AnswerTest, ARightAnswerRewardsListsTheSumAndMovesOnAfterThePause) {
+    drillShowing(3, 4);
+    form->Panel1->show();
+    type("7");
+    EXPECT_FALSE(form->Image2->isHidden());
+    EXPECT_FALSE(form->Image2->picture().isNull());
+    EXPECT_FALSE(form->Label13->isHidden());
+    EXPECT_EQ(form->Label13->text(), QStringLiteral("ＯＫ!"));
+    EXPECT_EQ(form->Label13->font().pixelSize(), 27);
+    EXPECT_EQ(form->Label13->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    EXPECT_TRUE(form->Panel1->isHidden());
+    EXPECT_EQ(form->State.AttemptedCount, 1);
+    EXPECT_GT(whitePixelsIn(cellText(1)), 10) << "3＋4=7 is written at (40, 200)";
+    EXPECT_TRUE(isRed(markColour(1))) << "first-try mark";
+
+    tick(5);
+    EXPECT_EQ(form->State.CurrentNo, 1);
+    EXPECT_FALSE(form->Label13->isHidden());
+    tick(1);
+    EXPECT_EQ(form->State.CurrentNo, 2);
+    EXPECT_TRUE(form->Label13->isHidden());
+    EXPECT_TRUE(showsPictureOf(form->Image27, form->Image23));
+    EXPECT_FALSE(form->Image2->isHidden()) << "the reward stays until the child types again";
+    EXPECT_GT(whitePixelsIn(cellText(1)), 10) << "the list keeps the solved sum";
+}
+
+TEST_F(AnswerTest, ZeroPlusZeroIsRightAgainAtEveryZeroAndRestartsThePause) {
+    drillShowing(0, 0);
+    type("0");
+    tick(4);
+    type("0");
+    EXPECT_EQ(form->State.OkPause, 1);
+    EXPECT_EQ(form->State.OkPauseTicks, 0);
+    tick(5);
+    EXPECT_EQ(form->State.CurrentNo, 1);
+    tick(1);
+    EXPECT_EQ(form->State.CurrentNo, 2);
+    EXPECT_EQ(form->State.WrongCount, 0);
+}
+
+TEST_F(AnswerTest, WrongThenRightWithoutClearing) {
+    drillShowing(3, 4);
+    type("0");
+    EXPECT_FALSE(form->Image1->isHidden());
+    EXPECT_TRUE(showsPictureOf(form->Image1, form->Image3));
+    EXPECT_EQ(form->Label12->text(), QStringLiteral("ちがうよ"));
+    EXPECT_EQ(form->Label12->font().pixelSize(), 27);
+    EXPECT_EQ(form->State.ProblemTable[1].Status, StatusMissed);
+    EXPECT_EQ(form->State.WrongCount, 1);
+    EXPECT_EQ(whitePixelsIn(cellText(1)), 0);
+
+    type("7");
+    EXPECT_EQ(form->State.TypedValue, 7);
+    EXPECT_TRUE(form->Image1->isHidden());
+    EXPECT_FALSE(form->Label12->isHidden()) << "the words stay beside the OK until the next problem";
+    EXPECT_TRUE(isYellow(markColour(1))) << "missed mark";
+    runPause();
+    EXPECT_EQ(form->State.CurrentNo, 2);
+    EXPECT_TRUE(form->Label12->isHidden());
+}
+
+TEST_F(AnswerTest, ADigitDuringThePauseIsJudgedAndCancelsIt) {
+    drillShowing(3, 4);
+    type("7");
+    tick(2);
+    type("3");
+    EXPECT_EQ(form->State.TypedValue, 73);
+    EXPECT_EQ(form->State.OkPause, 0);
+    EXPECT_EQ(form->State.ProblemTable[1].Status, StatusMissed);
+    EXPECT_EQ(form->State.WrongCount, 1);
+    EXPECT_FALSE(form->Label13->isHidden());
+    EXPECT_TRUE(form->Image2->isHidden());
+    tick(20);
+    EXPECT_EQ(form->State.CurrentNo, 1) << "a cancelled pause brings no next problem";
+    EXPECT_TRUE(isRed(markColour(1)));
+
+    type("c c 7");
+    EXPECT_TRUE(isYellow(markColour(1))) << "drawn again with the missed mark";
+    runPause();
+    EXPECT_EQ(form->State.CurrentNo, 2);
+}
+
+TEST_F(AnswerTest, AClearDuringThePauseKeepsTheProblem) {
+    drillShowing(3, 4);
+    type("7 c");
+    runPause();
+    EXPECT_TRUE(form->Label13->isHidden());
+    EXPECT_TRUE(showsPictureOf(form->Image27, form->Image23));
+    EXPECT_EQ(form->State.CurrentNo, 1);
+    type("7");
+    runPause();
+    EXPECT_EQ(form->State.CurrentNo, 2);
+}
+
+TEST_F(AnswerTest, TheLastProblemCallsTheResultsAndNothingComesAfterIt) {
+    drillShowing(1, 1);
+    form->State.CurrentNo = 10;
+    setProblem(10, 2, 2);
+    form->State.ProblemTable[10].Status = StatusFirstTry;
+    type("4");
+    EXPECT_EQ(form->State.DrillMode, ModeEnded);
+    EXPECT_FALSE(form->Edit7->isHidden());
+    EXPECT_EQ(form->Edit7->text(), QStringLiteral("10"));
+    EXPECT_TRUE(isRed(markColour(10)));
+    runPause();
+    EXPECT_EQ(form->State.CurrentNo, 10);
+    EXPECT_TRUE(form->Label13->isHidden());
+}
+
+TEST_F(AnswerTest, DigitsTypedAfterTheResultsAreStillJudged) {
+    drillShowing(1, 1);
+    form->State.CurrentNo = 10;
+    setProblem(10, 2, 2);
+    type("4");
+    form->Timer2Timer();
+    type("c 5");
+    EXPECT_FALSE(form->Image1->isHidden());
+    EXPECT_EQ(form->State.WrongCount, 1);
+    EXPECT_EQ(form->State.ProblemTable[10].Status, StatusMissed);
+    type("c 4");
+    EXPECT_EQ(form->State.DrillMode, ModeEnded)
+        << "a right answer to the last problem shows the results again";
+    EXPECT_EQ(form->Edit3->text(), QStringLiteral("1"));
+}
+
+TEST_F(AnswerTest, EveryRewardComes) {
+    ImageControl* const rewards[] = {form->Image4,  form->Image5,  form->Image6,  form->Image7,
+                                     form->Image8,  form->Image9,  form->Image10, form->Image39,
+                                     form->Image29, form->Image30, form->Image31, form->Image32,
+                                     form->Image33, form->Image34, form->Image35, form->Image36,
+                                     form->Image37, form->Image38, form->Image40};
+    drillShowing(0, 0);
+    std::set<int> seen;
+    for (int answer = 0; answer < 400; ++answer) {
+        type("0");
+        for (int i = 0; i < 19; ++i) {
+            if (showsPictureOf(form->Image2, rewards[i])) {
+                seen.insert(i);
+            }
+        }
+    }
+    EXPECT_EQ(seen.size(), 19u);
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+// Whole drills: one played with real key and mouse events and the real timers, one of 100 problems.
+#include "window_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class EndToEndTest : public FormTest {
+  protected:
+    int32_t answerOnScreen() const { return form->State.ProblemTable[form->State.CurrentNo].Answer; }
+    void press(char key) {
+        QWidget* target = form->focusWidget() != nullptr ? form->focusWidget() : form.get();
+        QTest::keyClick(target, key);
+    }
+};
+
+TEST_F(EndToEndTest, ATenProblemDrillWithOneWrongAnswerPlayedInRealTime) {
+    form->Timer1->start();
+    form->Timer2->start();
+    form->RadioGroup1->item(0)->click();
+    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(form->State.DrillSize, 10);
+    ASSERT_EQ(form->State.CurrentNo, 1);
+
+    for (int32_t problem = 1; problem <= 10; ++problem) {
+        ASSERT_EQ(form->State.CurrentNo, problem);
+        const int32_t answer = answerOnScreen();
+        if (problem == 3) {
+            press(static_cast<char>('0' + (answer + 1) % 10));
+            ASSERT_FALSE(form->Image1->isHidden());
+            press('c');
+        }
+        press(static_cast<char>('0' + answer));
+        ASSERT_FALSE(form->Label13->isHidden());
+        if (problem < 10) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return form->State.CurrentNo == problem + 1; }, 3000));
+            EXPECT_TRUE(form->Label13->isHidden());
+        }
+    }
+    EXPECT_EQ(form->State.DrillMode, ModeEnded);
+    EXPECT_EQ(form->Edit7->text(), QStringLiteral("10"));
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("9"));
+    EXPECT_EQ(form->Edit3->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->Edit4->text(), QStringLiteral("90%"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Edit5->isVisible(); }, 3000));
+    EXPECT_EQ(form->Edit5->text(), QStringLiteral("0"));
+    EXPECT_GE(form->Edit6->text().toInt(), 4) << "nine pauses of half a second each were counted";
+    EXPECT_EQ(form->State.DrillMode, ModeIdle);
+}
+
+TEST_F(EndToEndTest, AHundredProblemDrillFillsFourColumns) {
+    startDrill(3);
+    ASSERT_EQ(form->State.DrillSize, 100);
+    for (int32_t problem = 1; problem <= 100; ++problem) {
+        ASSERT_EQ(form->State.CurrentNo, problem);
+        form->FormKeyPress(QLatin1Char(static_cast<char>('0' + answerOnScreen())));
+        runPause();
+    }
+    EXPECT_EQ(form->Edit7->text(), QStringLiteral("100"));
+    EXPECT_EQ(form->Edit4->text(), QStringLiteral("100%"));
+
+    const QImage shot = screen();
+    auto writtenAt = [&](QPoint text) {
+        int white = 0;
+        for (int y = text.y(); y < text.y() + 12; ++y) {
+            for (int x = text.x(); x < text.x() + 36; ++x) {
+                white += QColor(shot.pixel(x, y)).lightness() > 200;
+            }
+        }
+        return white > 10;
+    };
+    for (const QPoint text : {QPoint(40, 200), QPoint(40, 632), QPoint(140, 200), QPoint(240, 200),
+                              QPoint(340, 200), QPoint(340, 632)}) {
+        EXPECT_TRUE(writtenAt(text)) << text.x() << "," << text.y();
+        const QColor mark = shot.pixel(text + QPoint(-14 + 4, 3 + 4));
+        EXPECT_GT(mark.red(), 170) << "first-try mark at " << text.x() - 14 << "," << text.y() + 3;
+        EXPECT_LT(mark.green(), 90);
+    }
+    EXPECT_FALSE(writtenAt(QPoint(440, 200))) << "there is no fifth column";
+
+    startDrill(3);
+    const QImage wiped = screen();
+    EXPECT_EQ(QColor(wiped.pixel(345, 636)), QColor(0, 128, 0)) << "the next start wipes all four columns";
+}
+
+} // namespace

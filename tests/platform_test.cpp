@@ -1,0 +1,200 @@
+// The window layer on its own: image controls, key preview and the drawing surface, on small test windows.
+#include "platform/colors.h"
+#include "platform/drawing_surface.h"
+#include "platform/image_control.h"
+#include "platform/key_preview.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage filled(QSize size, QColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+TEST(ImageControl, DrawsAtNaturalSizeOrStretched) {
+    QWidget window;
+    window.resize(200, 100);
+    window.setStyleSheet(QStringLiteral("background: black"));
+    ImageControl natural(&window);
+    natural.setGeometry(0, 0, 50, 50);
+    natural.setPicture(filled({20, 10}, Qt::red));
+    ImageControl stretched(&window);
+    stretched.setGeometry(100, 0, 50, 50);
+    stretched.setStretch(true);
+    stretched.setPicture(filled({20, 10}, Qt::blue));
+    window.show();
+
+    const QImage shot = window.grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(0, 0)), QColor(Qt::red));
+    EXPECT_EQ(QColor(shot.pixel(19, 9)), QColor(Qt::red));
+    EXPECT_NE(QColor(shot.pixel(30, 30)), QColor(Qt::red)) << "no stretching: the picture keeps its size";
+    EXPECT_EQ(QColor(shot.pixel(148, 48)), QColor(Qt::blue)) << "stretched to the whole control";
+}
+
+TEST(ImageControl, AssigningAPictureLeavesTheSourceItsOwn) {
+    ImageControl holder;
+    ImageControl display;
+    holder.setPicture(filled({4, 4}, Qt::green));
+    display.assignPicture(holder);
+    EXPECT_EQ(display.picture(), holder.picture());
+    display.setPicture(filled({4, 4}, Qt::red));
+    EXPECT_EQ(QColor(holder.picture().pixel(0, 0)), QColor(Qt::green));
+}
+
+struct MouseCase {
+    const char* name;
+    Qt::MouseButton button;
+    QPoint releaseAt;
+    int clicks;
+};
+
+class ImageControlMouse : public testing::TestWithParam<MouseCase> {};
+
+TEST_P(ImageControlMouse, ReportsDownUpAndClick) {
+    const MouseCase& c = GetParam();
+    QWidget window;
+    window.resize(200, 200);
+    ImageControl key(&window);
+    key.setGeometry(10, 10, 50, 50);
+    window.show();
+    QStringList events;
+    QObject::connect(&key, &ImageControl::mouseDown,
+                     [&](Qt::MouseButton) { events << QStringLiteral("down"); });
+    QObject::connect(&key, &ImageControl::mouseUp, [&](Qt::MouseButton) { events << QStringLiteral("up"); });
+    QObject::connect(&key, &ImageControl::clicked, [&] { events << QStringLiteral("click"); });
+
+    QTest::mousePress(&key, c.button, {}, QPoint(25, 25));
+    QTest::mouseRelease(&key, c.button, {}, c.releaseAt);
+
+    QStringList expected{QStringLiteral("down")};
+    if (c.clicks == 1) {
+        expected << QStringLiteral("click");
+    }
+    expected << QStringLiteral("up");
+    EXPECT_EQ(events, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, ImageControlMouse,
+                         testing::Values(MouseCase{"LeftInside", Qt::LeftButton, {30, 30}, 1},
+                                         MouseCase{"RightInside", Qt::RightButton, {30, 30}, 0},
+                                         MouseCase{"MiddleInside", Qt::MiddleButton, {30, 30}, 0},
+                                         MouseCase{"LeftReleasedOutside", Qt::LeftButton, {120, 120}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ImageControl, ASecondButtonDuringAPressIsPartOfThatPress) {
+    ImageControl key;
+    key.resize(50, 50);
+    key.show();
+    int downs = 0, ups = 0;
+    QObject::connect(&key, &ImageControl::mouseDown, [&](Qt::MouseButton) { ++downs; });
+    QObject::connect(&key, &ImageControl::mouseUp, [&](Qt::MouseButton) { ++ups; });
+    QTest::mousePress(&key, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mousePress(&key, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&key, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 0);
+    QTest::mouseRelease(&key, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(ups, 1);
+}
+
+TEST(ImageControl, DisablingOrHidingDuringAPressReportsTheRelease) {
+    for (const bool hide : {false, true}) {
+        ImageControl key;
+        key.resize(50, 50);
+        key.show();
+        int ups = 0;
+        QObject::connect(&key, &ImageControl::mouseUp, [&](Qt::MouseButton) { ++ups; });
+        QTest::mousePress(&key, Qt::LeftButton, {}, QPoint(5, 5));
+        if (hide) {
+            key.hide();
+        } else {
+            key.setEnabled(false);
+        }
+        EXPECT_EQ(ups, 1) << (hide ? "hidden" : "disabled");
+        key.setEnabled(false);
+        key.hide();
+        EXPECT_EQ(ups, 1) << "only one release for one press";
+    }
+}
+
+// A window with an edit box and a button, and a key preview that records what it sees.
+class KeyPreviewTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        window.resize(300, 100);
+        edit = new QLineEdit(&window);
+        button = new QPushButton(QStringLiteral("b"), &window);
+        button->move(0, 50);
+        preview = new KeyPreview(&window, [this](QChar key) { seen += key; });
+        window.show();
+        window.activateWindow();
+    }
+
+    QWidget window;
+    QLineEdit* edit = nullptr;
+    QPushButton* button = nullptr;
+    KeyPreview* preview = nullptr;
+    QString seen;
+};
+
+TEST_F(KeyPreviewTest, TheWindowSeesAKeyFirstAndTheFocusedEditStillGetsIt) {
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("7c"));
+    EXPECT_EQ(seen, QStringLiteral("7c"));
+    EXPECT_EQ(edit->text(), QStringLiteral("7c"));
+}
+
+TEST_F(KeyPreviewTest, AKeyIgnoredByTheFocusedControlIsPreviewedOnceOnItsWayUp) {
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_5, {}, -1);
+    QTest::keyClick(button, Qt::Key_5, {}, -1);
+    QTest::keyClick(&window, Qt::Key_C, Qt::ShiftModifier);
+    EXPECT_EQ(seen, QStringLiteral("55C"));
+}
+
+TEST_F(KeyPreviewTest, KeysOfOtherWindowsAreNotPreviewed) {
+    QLineEdit other;
+    other.show();
+    QTest::keyClicks(&other, QStringLiteral("12"));
+    EXPECT_TRUE(seen.isEmpty());
+}
+
+TEST(DrawingSurface, RectangleFillsWithTheBrushAndOutlinesWithThePen) {
+    DrawingSurface surface(clGreen, QFont(), clWhite);
+    surface.cover({100, 100}, 1.0);
+    QImage red = filled({100, 100}, Qt::red);
+    surface.draw(0, 0, red);
+    surface.setPenColor(Qt::blue);
+    surface.rectangle(10, 20, 40, 60);
+    const QImage& px = surface.pixels();
+    EXPECT_EQ(QColor(px.pixel(10, 20)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(px.pixel(39, 59)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(px.pixel(25, 40)), clGreen);
+    EXPECT_EQ(QColor(px.pixel(40, 40)), QColor(Qt::red)) << "the right edge is exclusive";
+    EXPECT_EQ(QColor(px.pixel(25, 60)), QColor(Qt::red)) << "the bottom edge is exclusive";
+    EXPECT_EQ(QColor(px.pixel(9, 40)), QColor(Qt::red));
+}
+
+TEST(DrawingSurface, TextStandsOnAnOpaqueBackgroundAndGrowingKeepsTheDrawing) {
+    DrawingSurface surface(clGreen, QFont(), clWhite);
+    surface.cover({50, 50}, 1.0);
+    surface.draw(0, 0, filled({50, 50}, Qt::red));
+    surface.textOut(5, 5, QStringLiteral("8"));
+    surface.cover({80, 80}, 1.0);
+    const QImage& px = surface.pixels();
+    EXPECT_EQ(px.size(), QSize(80, 80));
+    EXPECT_EQ(QColor(px.pixel(5, 5)), clGreen) << "the text's background is the brush, not what lay beneath";
+    EXPECT_EQ(QColor(px.pixel(45, 45)), QColor(Qt::red));
+    EXPECT_EQ(QColor(px.pixel(70, 70)), clGreen);
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+// The shared window test fixture.
+#include "window_fixture.h"
+
+#include <QTimer>
+
+#include <cstdlib>
+
+void FormTest::SetUp() {
+    form = std::make_unique<TForm1>();
+    form->Timer1->stop();
+    form->Timer2->stop();
+    form->Random.useCountingClock(1);
+    form->show();
+}
+
+void FormTest::startDrill(int radioItem) {
+    form->RadioGroup1->setItemIndex(radioItem);
+    form->BitBtn1Click();
+}
+
+void FormTest::setProblem(int32_t number, int32_t operand1, int32_t operand2) {
+    TProblem& problem = form->State.ProblemTable[number];
+    problem.Operand1 = operand1;
+    problem.Operand2 = operand2;
+    problem.Answer = operand1 + operand2;
+}
+
+void FormTest::type(const char* keys) {
+    for (const char* key = keys; *key != '\0'; ++key) {
+        if (*key != ' ') {
+            form->FormKeyPress(QLatin1Char(*key));
+        }
+    }
+}
+
+void FormTest::tick(int times) {
+    for (int i = 0; i < times; ++i) {
+        form->Timer1Timer();
+        form->Timer2Timer();
+    }
+}
+
+void FormTest::runPause() {
+    for (int i = 0; i < 6; ++i) {
+        form->Timer1Timer();
+    }
+}
+
+QImage FormTest::screen() {
+    return form->grab().toImage();
+}
+
+bool FormTest::near(QColor actual, QColor expected, int tolerance) {
+    return std::abs(actual.red() - expected.red()) <= tolerance &&
+           std::abs(actual.green() - expected.green()) <= tolerance &&
+           std::abs(actual.blue() - expected.blue()) <= tolerance;
+}
+
+bool showsPictureOf(const ImageControl* place, const ImageControl* holder) {
+    return !holder->picture().isNull() && place->picture() == holder->picture();
+}

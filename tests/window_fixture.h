@@ -1,0 +1,34 @@
+// A fresh main window for each test, with its timers stopped so that only the test ticks them.
+#pragma once
+
+#include "app/form1.h"
+
+#include <QColor>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class FormTest : public testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override { form.reset(); }
+
+    // Starts a drill of the given radio item and replaces its deck by the given problems (record 1 first).
+    void startDrill(int radioItem = 0);
+    void setProblem(int32_t number, int32_t operand1, int32_t operand2);
+    // Types the characters through the window's key handler, as the keyboard does.
+    void type(const char* keys);
+    void tick(int times = 1);
+    void runPause();
+
+    QImage screen();
+    // The pictures are JPEGs: compare colours with a small tolerance.
+    static bool near(QColor actual, QColor expected, int tolerance = 24);
+
+    std::unique_ptr<TForm1> form;
+};
+
+// True when place shows the same picture as holder.
+bool showsPictureOf(const ImageControl* place, const ImageControl* holder);
