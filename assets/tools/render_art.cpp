@@ -1,0 +1,238 @@
+// Build-time renderer: turns one picture's SVG source into its shipped JPEG or BMP and checks the result
+// by decoding it again with the program's own decoder; also renders PNG previews for the artists.
+#include "assets/tools/picture_encoders.h"
+#include "assets/tools/svg_inline.h"
+#include "platform/picture_decoder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+constexpr QRgb windowGreen = 0xFF008000;
+constexpr int jpegQuality = 100;
+constexpr int greenTolerance = 2;
+constexpr int cornerSize = 3;
+constexpr int pointSampling = 8; // sub-pixels per pixel side when rendering without smoothing
+
+const char* const usage = "usage: render_art <in.svg> <out> --format jpeg|bmp8 --size WxH [--green-corners]\n"
+                          "       render_art --png <in.svg> <out.png> [--scale N]\n";
+
+struct Options {
+    bool preview = false;
+    QString input;
+    QString output;
+    QString format;
+    QSize size;
+    int scale = 1;
+    bool greenCorners = false;
+};
+
+std::optional<QSize> parseSize(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^([1-9][0-9]{0,4})x([1-9][0-9]{0,4})$"));
+    const auto match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return QSize(match.captured(1).toInt(), match.captured(2).toInt());
+}
+
+std::optional<Options> parseArguments(const QStringList& arguments) {
+    Options options;
+    QStringList positional;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == QLatin1String("--png")) {
+            options.preview = true;
+        } else if (argument == QLatin1String("--green-corners")) {
+            options.greenCorners = true;
+        } else if (argument == QLatin1String("--format") && hasValue) {
+            options.format = arguments[++i];
+        } else if (argument == QLatin1String("--size") && hasValue) {
+            const auto size = parseSize(arguments[++i]);
+            if (!size)
+                return std::nullopt;
+            options.size = *size;
+        } else if (argument == QLatin1String("--scale") && hasValue) {
+            bool ok = false;
+            options.scale = arguments[++i].toInt(&ok);
+            if (!ok || options.scale < 1 || options.scale > 32)
+                return std::nullopt;
+        } else if (argument.startsWith(QLatin1String("--"))) {
+            return std::nullopt;
+        } else {
+            positional.append(argument);
+        }
+    }
+    if (positional.size() != 2)
+        return std::nullopt;
+    options.input = positional[0];
+    options.output = positional[1];
+    const bool validFormat =
+        options.format == QLatin1String("jpeg") || options.format == QLatin1String("bmp8");
+    if (!options.preview && (!validFormat || options.size.isEmpty()))
+        return std::nullopt;
+    return options;
+}
+
+// The SVG's own size, which must be a whole number of pixels; "54" and "54px" both read as 54.
+int pixelLength(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^\\s*([0-9]+)(\\.0*)?\\s*(px)?\\s*$"));
+    const auto match = pattern.match(text);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QString checkOwnSize(const InlinedSvg& svg, QSize wanted) {
+    const QSize own(pixelLength(svg.width), pixelLength(svg.height));
+    if (own != wanted)
+        return QStringLiteral("the SVG's width/height are \"%1\"/\"%2\", the picture is %3x%4")
+            .arg(svg.width, svg.height)
+            .arg(wanted.width())
+            .arg(wanted.height());
+    const QString viewBox = QStringLiteral("0 0 %1 %2").arg(wanted.width()).arg(wanted.height());
+    if (!svg.viewBox.isEmpty() && svg.viewBox.simplified() != viewBox)
+        return QStringLiteral("viewBox \"%1\" should be \"%2\"").arg(svg.viewBox, viewBox);
+    return {};
+}
+
+// Pictures stand on the window's green, so whatever the SVG leaves transparent shows that green.
+QImage render(QSvgRenderer& svg, QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(windowGreen);
+    QPainter painter(&image);
+    svg.render(&painter, QRectF(QPointF(0, 0), size));
+    painter.end();
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Qt SVG always smooths edges, which would blend new colours into a palette picture; rendering large and
+// taking one sub-pixel from the middle of each pixel keeps only the colours the SVG names.
+QImage renderWithoutSmoothing(QSvgRenderer& svg, QSize size) {
+    const QImage large = render(svg, size * pointSampling);
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(
+                x, y,
+                large.pixel(x * pointSampling + pointSampling / 2, y * pointSampling + pointSampling / 2));
+    return image;
+}
+
+bool nearGreen(QRgb colour, int tolerance) {
+    return std::abs(qRed(colour) - qRed(windowGreen)) <= tolerance &&
+           std::abs(qGreen(colour) - qGreen(windowGreen)) <= tolerance &&
+           std::abs(qBlue(colour) - qBlue(windowGreen)) <= tolerance;
+}
+
+// `what` names the stage, so the message tells an artist whether the drawing or the encoding is at fault.
+QString checkGreenCorners(const QImage& image, int tolerance, const char* what) {
+    const int right = image.width() - cornerSize;
+    const int bottom = image.height() - cornerSize;
+    for (const QPoint corner : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
+        for (int dy = 0; dy < cornerSize; ++dy)
+            for (int dx = 0; dx < cornerSize; ++dx) {
+                const QPoint at = corner + QPoint(dx, dy);
+                const QRgb colour = image.pixel(at);
+                if (!nearGreen(colour, tolerance))
+                    return QStringLiteral(
+                               "%1 corner pixel (%2,%3) is (%4,%5,%6), not the plain green (0,128,0)")
+                        .arg(QLatin1String(what))
+                        .arg(at.x())
+                        .arg(at.y())
+                        .arg(qRed(colour))
+                        .arg(qGreen(colour))
+                        .arg(qBlue(colour));
+            }
+    return {};
+}
+
+// Encodes and decodes again exactly as the program will; returns the bytes to ship or sets `error`.
+QByteArray encodeChecked(const Options& options, const QImage& image, QString& error) {
+    if (options.format == QLatin1String("jpeg")) {
+        if (options.greenCorners) {
+            error = checkGreenCorners(image, 0, "the drawing's");
+            if (!error.isEmpty())
+                return {};
+        }
+        QByteArray bytes = encodeBaselineJpeg(image, jpegQuality);
+        const DecodedPicture decoded = decodeJpeg(bytes, options.size);
+        if (!decoded.ok())
+            error = QStringLiteral("our decoder rejects the encoded JPEG: %1").arg(decoded.error);
+        else if (options.greenCorners)
+            error = checkGreenCorners(decoded.image, greenTolerance, "after JPEG encoding, the");
+        return bytes;
+    }
+    EncodedBmp bmp = encodeBmp8(image);
+    if (!bmp.error.isEmpty()) {
+        error = bmp.error;
+        return {};
+    }
+    const DecodedPicture decoded = decodeBmp8(bmp.bytes, options.size);
+    if (!decoded.ok())
+        error = QStringLiteral("our decoder rejects the encoded BMP: %1").arg(decoded.error);
+    else if (decoded.image != image)
+        error = QStringLiteral("the BMP does not decode to the rendered pixels");
+    return bmp.bytes;
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+        !file.flush())
+        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    return {};
+}
+
+QString run(const Options& options) {
+    const InlinedSvg svg = inlineSharedShapes(options.input);
+    if (!svg.error.isEmpty())
+        return svg.error;
+    QSvgRenderer renderer(svg.document);
+    if (!renderer.isValid())
+        return QStringLiteral("Qt SVG cannot render %1").arg(options.input);
+    if (options.preview) {
+        const QSize own(pixelLength(svg.width), pixelLength(svg.height));
+        if (own.isEmpty())
+            return QStringLiteral("the SVG has no pixel width/height");
+        if (!render(renderer, own * options.scale).save(options.output, "PNG"))
+            return QStringLiteral("cannot write %1").arg(options.output);
+        return {};
+    }
+    if (QString error = checkOwnSize(svg, options.size); !error.isEmpty())
+        return error;
+    const bool palette = options.format == QLatin1String("bmp8");
+    const QImage image =
+        palette ? renderWithoutSmoothing(renderer, options.size) : render(renderer, options.size);
+    QString error;
+    const QByteArray bytes = encodeChecked(options, image, error);
+    if (!error.isEmpty())
+        return error;
+    return writeFile(options.output, bytes);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    const auto options = parseArguments(QGuiApplication::arguments());
+    if (!options) {
+        std::fputs(usage, stderr);
+        return 2;
+    }
+    if (const QString error = run(*options); !error.isEmpty()) {
+        const QString picture = QFileInfo(options->input).completeBaseName();
+        std::fprintf(stderr, "render_art: %s: %s\n", qPrintable(picture), qPrintable(error));
+        return 1;
+    }
+    return 0;
+}
