@@ -88,9 +88,9 @@ TEST_F(AnswerTest, TheKeyboardReachesTheDrillWhateverHasTheFocus) {
     form->BitBtn1->setFocus();
     QTest::keyClick(form->BitBtn1, Qt::Key_5, {}, -1);
     EXPECT_EQ(form->State.TypedValue, 5) << "a key the button ignores is seen once on its way up";
-    QTest::keyClick(form->BitBtn1, Qt::Key_C, Qt::ShiftModifier, -1);
+    QTest::keyClick(form->BitBtn1, 'C', Qt::ShiftModifier, -1);
     EXPECT_EQ(form->State.TypedValue, 5) << "uppercase C clears nothing";
-    QTest::keyClick(form->BitBtn1, Qt::Key_C, {}, -1);
+    QTest::keyClick(form->BitBtn1, 'c', {}, -1);
     EXPECT_EQ(form->State.TypedValue, 0);
     QTest::keyClick(form->BitBtn1, Qt::Key_3, Qt::KeypadModifier, -1);
     EXPECT_EQ(form->State.TypedValue, 3) << "the numeric keypad types digits too";
@@ -109,10 +109,10 @@ class KeypadTest : public AnswerTest {
 
 TEST_F(KeypadTest, ALeftClickShowsThePressedFaceAndEntersTheDigit) {
     drillShowing(3, 4);
-    QTest::mousePress(form.get(), Qt::LeftButton, {}, inKey());
+    pressAt(inKey());
     EXPECT_EQ(form->Image50->picture(), pressed);
     EXPECT_EQ(form->Image43->picture(), face);
-    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, inKey());
+    releaseAt(inKey());
     EXPECT_EQ(form->Image50->picture(), face);
     EXPECT_EQ(form->State.TypedValue, 7);
     EXPECT_EQ(form->State.OkPause, 1);
@@ -134,7 +134,7 @@ TEST_F(KeypadTest, OtherButtonsAndReleasesOutsideOnlySinkTheKey) {
 }
 
 TEST_F(KeypadTest, ACoveredOrDisabledKeyTakesNoPress) {
-    QTest::mouseClick(form.get(), Qt::LeftButton, {}, inKey());
+    clickAt(inKey());
     EXPECT_EQ(form->Image50->picture(), face);
     EXPECT_EQ(form->State.TypedValue, 0);
 
@@ -149,7 +149,7 @@ TEST_F(KeypadTest, TheKeyWhoseClickEndsTheDrillGetsItsFaceBack) {
     drillShowing(3, 4);
     form->State.CurrentNo = form->State.DrillSize;
     setProblem(form->State.DrillSize, 5, 2);
-    QTest::mouseClick(form.get(), Qt::LeftButton, {}, inKey());
+    clickAt(inKey());
     EXPECT_EQ(form->State.DrillMode, ModeEnded);
     EXPECT_FALSE(form->Image50->isEnabled());
     EXPECT_EQ(form->Image50->picture(), face);
@@ -162,10 +162,10 @@ TEST_F(KeypadTest, EveryKeyRunsItsOwnDigitAndCClears) {
         {form->Image48, 5}, {form->Image49, 6}, {form->Image50, 7}, {form->Image51, 8}, {form->Image52, 9}};
     startDrill();
     for (const auto& [key, value] : keys) {
-        QTest::mouseClick(form.get(), Qt::LeftButton, {}, key->geometry().center());
+        clickAt(key->geometry().center());
         EXPECT_EQ(form->State.TypedValue % 10, value) << key->objectName().toStdString();
-        QTest::mouseClick(form.get(), Qt::LeftButton, {}, form->Image62->geometry().center());
-        QTest::mouseClick(form.get(), Qt::LeftButton, {}, form->Image62->geometry().center());
+        clickAt(form->Image62->geometry().center());
+        clickAt(form->Image62->geometry().center());
         EXPECT_EQ(form->State.TypedValue, 0);
     }
 }

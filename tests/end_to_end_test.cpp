@@ -81,7 +81,7 @@ TEST_F(EndToEndTest, AHundredProblemDrillFillsFourColumns) {
         EXPECT_GT(mark.red(), 170) << "first-try mark at " << text.x() - 14 << "," << text.y() + 3;
         EXPECT_LT(mark.green(), 90);
     }
-    EXPECT_FALSE(writtenAt(QPoint(440, 200))) << "there is no fifth column";
+    EXPECT_FALSE(writtenAt(QPoint(40, 650))) << "a column holds 25 rows";
 
     startDrill(3);
     const QImage wiped = screen();

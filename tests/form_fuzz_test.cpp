@@ -79,7 +79,13 @@ TEST_F(FormFuzzTest, RandomInputNeverBreaksTheDrill) {
     std::map<Qt::MouseButton, QPointer<QWidget>> held;
     std::map<Qt::MouseButton, QPoint> heldAt;
 
+    // While a button is held, the control that took the press gets every mouse event, as on a real screen.
     auto widgetAt = [&](QPoint pos) -> QWidget* {
+        for (const auto& [button, target] : held) {
+            if (target) {
+                return target;
+            }
+        }
         QWidget* target = form->childAt(pos);
         return target != nullptr ? target : form.get();
     };
@@ -91,9 +97,10 @@ TEST_F(FormFuzzTest, RandomInputNeverBreaksTheDrill) {
         case 2: // the keys a child uses most
             QTest::keyClick(focus, digitsAndC[below(12)]);
             break;
-        case 3: { // any character, control characters included
-            const char character = static_cast<char>(1 + below(126));
-            QTest::keyClick(focus, character, below(4) == 0 ? Qt::ShiftModifier : Qt::NoModifier);
+        case 3: { // any character, control characters and Japanese included
+            const QChar character(static_cast<char16_t>(1 + below(below(8) == 0 ? 0x3100 : 127)));
+            QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(character),
+                                below(4) == 0 ? Qt::ShiftModifier : Qt::NoModifier);
             break;
         }
         case 4:
@@ -103,11 +110,14 @@ TEST_F(FormFuzzTest, RandomInputNeverBreaksTheDrill) {
         case 6: { // a click anywhere, usually on the keypad
             const QPoint pos = below(3) != 0 ? QPoint(560 + below(233), 152 + below(281))
                                              : QPoint(below(form->width()), below(form->height()));
-            QWidget* target = widgetAt(pos);
-            QTest::mouseClick(target, buttons[below(3)], {}, target->mapFrom(form.get(), pos));
+            const Qt::MouseButton button = buttons[below(3)];
+            if (held.count(button) == 0) {
+                QWidget* target = widgetAt(pos);
+                QTest::mouseClick(target, button, {}, target->mapFrom(form.get(), pos));
+            }
             break;
         }
-        case 7: { // a button goes down or up somewhere, possibly far from where it went down
+        case 7: { // a button goes down or up, possibly far from where it went down
             const Qt::MouseButton button = buttons[below(3)];
             const QPoint pos(below(form->width()), below(form->height()));
             if (held.count(button) != 0) {

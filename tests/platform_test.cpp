@@ -157,7 +157,7 @@ TEST_F(KeyPreviewTest, AKeyIgnoredByTheFocusedControlIsPreviewedOnceOnItsWayUp) 
     button->setFocus();
     QTest::keyClick(button, Qt::Key_5, {}, -1);
     QTest::keyClick(button, Qt::Key_5, {}, -1);
-    QTest::keyClick(&window, Qt::Key_C, Qt::ShiftModifier);
+    QTest::keyClick(&window, 'C', Qt::ShiftModifier);
     EXPECT_EQ(seen, QStringLiteral("55C"));
 }
 

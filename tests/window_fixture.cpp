@@ -1,6 +1,7 @@
 // The shared window test fixture.
 #include "window_fixture.h"
 
+#include <QTest>
 #include <QTimer>
 
 #include <cstdlib>
@@ -44,6 +45,30 @@ void FormTest::runPause() {
     for (int i = 0; i < 6; ++i) {
         form->Timer1Timer();
     }
+}
+
+namespace {
+QWidget* controlAt(TForm1& form, QPoint pos) {
+    QWidget* control = form.childAt(pos);
+    return control != nullptr ? control : &form;
+}
+} // namespace
+
+void FormTest::pressAt(QPoint pos, Qt::MouseButton button) {
+    QWidget* control = controlAt(*form, pos);
+    QTest::mousePress(control, button, {}, control->mapFrom(form.get(), pos));
+}
+
+// The release goes to the control that took the press, wherever the pointer is now.
+void FormTest::releaseAt(QPoint pos, Qt::MouseButton button) {
+    QWidget* grabber = QWidget::mouseGrabber();
+    QWidget* control = grabber != nullptr ? grabber : controlAt(*form, pos);
+    QTest::mouseRelease(control, button, {}, control->mapFrom(form.get(), pos));
+}
+
+void FormTest::clickAt(QPoint pos, Qt::MouseButton button) {
+    QWidget* control = controlAt(*form, pos);
+    QTest::mouseClick(control, button, {}, control->mapFrom(form.get(), pos));
 }
 
 QImage FormTest::screen() {

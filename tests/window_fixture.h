@@ -23,6 +23,11 @@ class FormTest : public testing::Test {
     void tick(int times = 1);
     void runPause();
 
+    // Mouse events reach the control under the point, as they do on a real screen.
+    void pressAt(QPoint pos, Qt::MouseButton button = Qt::LeftButton);
+    void releaseAt(QPoint pos, Qt::MouseButton button = Qt::LeftButton);
+    void clickAt(QPoint pos, Qt::MouseButton button = Qt::LeftButton);
+
     QImage screen();
     // The pictures are JPEGs: compare colours with a small tolerance.
     static bool near(QColor actual, QColor expected, int tolerance = 24);

@@ -266,7 +266,7 @@ TEST_F(WindowTest, TheCoverTakesEveryPressOnTheKeypad) {
         EXPECT_EQ(form->childAt(centre), form->Image64) << key->objectName().toStdString();
     }
     const QImage before = form->Image50->picture();
-    QTest::mouseClick(form.get(), Qt::LeftButton, {}, form->Image50->geometry().center());
+    clickAt(form->Image50->geometry().center());
     EXPECT_EQ(form->Image50->picture(), before);
     EXPECT_EQ(form->State.TypedValue, 0);
 }
