@@ -86,6 +86,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Canvas(clGreen, windowFont(12
 
     createControls();
     attachPictures();
+    nameForAccessibility();
     connectHandlers();
     if (Form1 == nullptr) {
         Form1 = this;
@@ -186,13 +187,40 @@ void TForm1::attachPictures() {
     }
 }
 
+// Screen readers and UI automation find the keys by their labels, and every picture that a display receives
+// carries its name along, so the problem line and the feedback read as text.
+void TForm1::nameForAccessibility() {
+#define POKORIN_NAME_KEY(Key, PressedFace, Operation, Label)                                                 \
+    Key->setAccessibleName(QStringLiteral(Label));                                                           \
+    PressedFace->setAccessibleName(QStringLiteral(Label));
+    POKORIN_FOR_EACH_KEY(POKORIN_NAME_KEY)
+#undef POKORIN_NAME_KEY
+    for (int32_t digit = 0; digit <= 9; ++digit) {
+        digitHolder(digit)->setAccessibleName(QString::number(digit));
+    }
+    const std::pair<ImageControl*, const char*> pictures[] = {
+        {Image3, "ねずみ"},  {Image4, "ひまわり"},    {Image5, "トマト"},
+        {Image6, "みかん"},  {Image7, "りんご"},      {Image8, "もも"},
+        {Image9, "ぶどう"},  {Image10, "くり"},       {Image39, "おんなのこ"},
+        {Image29, "うさぎ"}, {Image30, "くま"},       {Image31, "きりん"},
+        {Image32, "きのこ"}, {Image33, "かに"},       {Image34, "うま"},
+        {Image35, "うし"},   {Image36, "ライオン"},   {Image37, "ひよこ"},
+        {Image38, "さる"},   {Image40, "おとこのこ"}, {Image64, "キーパッド（おやすみちゅう）"},
+    };
+    for (const auto& [holder, name] : pictures) {
+        holder->setAccessibleName(QString::fromUtf8(name));
+    }
+    Edit1->setAccessibleName(QStringLiteral("もんだいの ばんごう"));
+    Panel1->setAccessibleName(QStringLiteral("ヒント"));
+}
+
 void TForm1::connectHandlers() {
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
-#define POKORIN_CONNECT_KEY(Key, PressedFace, Operation)                                                     \
+#define POKORIN_CONNECT_KEY(Key, PressedFace, Operation, Label)                                              \
     connect(Key, &ImageControl::clicked, this, [this] { Key##Click(); });                                    \
     connect(Key, &ImageControl::mouseDown, this,                                                             \
             [this](Qt::MouseButton button) { Key##MouseDown(button); });                                     \

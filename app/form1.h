@@ -16,19 +16,19 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-// Applies a macro to each keypad key: its picture, its pressed face, and the operation its click runs.
+// Applies a macro to each keypad key: its picture, its pressed face, the operation its click runs, its label.
 #define POKORIN_FOR_EACH_KEY(KEY)                                                                            \
-    KEY(Image50, Image59, Button17Click)                                                                     \
-    KEY(Image51, Image60, Button18Click)                                                                     \
-    KEY(Image52, Image61, Button19Click)                                                                     \
-    KEY(Image47, Image56, Button20Click)                                                                     \
-    KEY(Image48, Image57, Button21Click)                                                                     \
-    KEY(Image49, Image58, Button22Click)                                                                     \
-    KEY(Image44, Image53, Button23Click)                                                                     \
-    KEY(Image45, Image54, Button24Click)                                                                     \
-    KEY(Image46, Image55, Button25Click)                                                                     \
-    KEY(Image41, Image42, Button26Click)                                                                     \
-    KEY(Image62, Image63, Button28Click)
+    KEY(Image50, Image59, Button17Click, "7")                                                                \
+    KEY(Image51, Image60, Button18Click, "8")                                                                \
+    KEY(Image52, Image61, Button19Click, "9")                                                                \
+    KEY(Image47, Image56, Button20Click, "4")                                                                \
+    KEY(Image48, Image57, Button21Click, "5")                                                                \
+    KEY(Image49, Image58, Button22Click, "6")                                                                \
+    KEY(Image44, Image53, Button23Click, "1")                                                                \
+    KEY(Image45, Image54, Button24Click, "2")                                                                \
+    KEY(Image46, Image55, Button25Click, "3")                                                                \
+    KEY(Image41, Image42, Button26Click, "0")                                                                \
+    KEY(Image62, Image63, Button28Click, "C")
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -105,7 +105,7 @@ class TForm1 : public QWidget {
     void Button26Click();
     void Button28Click();
     void FormKeyPress(QChar key);
-#define POKORIN_DECLARE_KEY_HANDLERS(Key, PressedFace, Operation)                                            \
+#define POKORIN_DECLARE_KEY_HANDLERS(Key, PressedFace, Operation, Label)                                     \
     void Key##Click();                                                                                       \
     void Key##MouseDown(Qt::MouseButton button);                                                             \
     void Key##MouseUp(Qt::MouseButton button);
@@ -123,6 +123,7 @@ class TForm1 : public QWidget {
   private:
     void createControls();
     void attachPictures();
+    void nameForAccessibility();
     void connectHandlers();
 
     // The holder of digit 0..9, or nullptr for a value that has no picture.

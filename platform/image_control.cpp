@@ -1,14 +1,33 @@
 // The image control's drawing and mouse reporting.
 #include "platform/image_control.h"
 
+#include "platform/image_control_accessible.h"
+
+#include <QAccessible>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
-ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {}
+ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(imageControlAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+}
 
 void ImageControl::setPicture(const QImage& picture) {
     picture_ = picture;
     update();
+}
+
+void ImageControl::assignPicture(const ImageControl& source) {
+    setPicture(source.picture_);
+    setAccessibleName(source.accessibleName());
+}
+
+bool ImageControl::reportsClicks() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&ImageControl::clicked));
 }
 
 void ImageControl::setStretch(bool stretch) {

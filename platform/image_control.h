@@ -12,8 +12,13 @@ class ImageControl : public QWidget {
 
     const QImage& picture() const { return picture_; }
     void setPicture(const QImage& picture);
-    // A copy of source's picture; the source keeps its own (the image data is shared until written).
-    void assignPicture(const ImageControl& source) { setPicture(source.picture_); }
+    // A copy of source's picture, with its accessible name; the source keeps its own (the image data is
+    // shared until written).
+    void assignPicture(const ImageControl& source);
+
+    // A control that reports clicks is a button to assistive technology, and can be pressed through it.
+    bool reportsClicks() const;
+    void pressForAccessibility() { emit clicked(); }
 
     bool stretch() const { return stretch_; }
     void setStretch(bool stretch);

@@ -77,7 +77,7 @@ void TForm1::releaseKey(ImageControl* key) {
     key->assignPicture(*Image43);
 }
 
-#define POKORIN_DEFINE_KEY_HANDLERS(Key, PressedFace, Operation)                                             \
+#define POKORIN_DEFINE_KEY_HANDLERS(Key, PressedFace, Operation, Label)                                      \
     void TForm1::Key##Click() {                                                                              \
         Operation();                                                                                         \
     }                                                                                                        \

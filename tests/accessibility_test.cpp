@@ -1,0 +1,90 @@
+// What screen readers and UI automation find in the window: named keys they can press, named buttons and
+// radio items, and the problem line and feedback as text.
+#include "window_fixture.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+QAccessibleInterface* accessible(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QString nameOf(QObject* object) {
+    return accessible(object)->text(QAccessible::Name);
+}
+
+void press(QObject* object) {
+    QAccessibleActionInterface* actions = accessible(object)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+}
+
+class AccessibilityTest : public FormTest {};
+
+TEST_F(AccessibilityTest, TheKeypadKeysAreNamedButtonsThatCanBePressed) {
+    const std::pair<ImageControl*, const char*> keys[] = {
+        {form->Image41, "0"}, {form->Image44, "1"}, {form->Image45, "2"}, {form->Image46, "3"},
+        {form->Image47, "4"}, {form->Image48, "5"}, {form->Image49, "6"}, {form->Image50, "7"},
+        {form->Image51, "8"}, {form->Image52, "9"}, {form->Image62, "C"}};
+    for (const auto& [key, label] : keys) {
+        EXPECT_EQ(nameOf(key), QString::fromLatin1(label));
+        EXPECT_EQ(accessible(key)->role(), QAccessible::Button);
+    }
+    press(form->Image50);
+    EXPECT_EQ(form->State.TypedValue, 0) << "the cover lies over the keys before the first drill";
+
+    press(form->BitBtn1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->State.DrillMode == ModeRunning; }, 2000))
+        << "a pressed push button clicks after its short animation";
+    press(form->Image44);
+    press(form->Image50);
+    EXPECT_EQ(form->State.TypedValue, 17);
+    press(form->Image62);
+    EXPECT_EQ(form->State.TypedValue, 1);
+    EXPECT_EQ(nameOf(form->Image50), QStringLiteral("7")) << "the key keeps its name";
+    EXPECT_EQ(accessible(form->Image24)->role(), QAccessible::Graphic);
+}
+
+TEST_F(AccessibilityTest, ButtonsAndRadioItemsAreNamedByTheirCaptions) {
+    EXPECT_EQ(nameOf(form->BitBtn1), QStringLiteral("たしざんれんしゅう"));
+    EXPECT_EQ(nameOf(form->BitBtn2), QStringLiteral("とちゅうでやめる"));
+    EXPECT_EQ(nameOf(form->BitBtn3), QStringLiteral("わかんない"));
+    const char* items[] = {"１０だい", "２０だい", "５０だい", "１００だい"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(nameOf(form->RadioGroup1->item(i)), QString::fromUtf8(items[i]));
+        EXPECT_EQ(accessible(form->RadioGroup1->item(i))->role(), QAccessible::RadioButton);
+    }
+}
+
+TEST_F(AccessibilityTest, TheProblemLineAndTheFeedbackReadAsText) {
+    startDrill();
+    setProblem(2, 3, 4);
+    form->State.CurrentNo = 1;
+    form->Button32Click();
+    EXPECT_EQ(accessible(form->Edit1)->text(QAccessible::Value), QStringLiteral("2"));
+    const std::pair<QObject*, const char*> line[] = {{form->Image24, ""},
+                                                     {form->Image25, "3"},
+                                                     {form->Label6, "＋"},
+                                                     {form->Image26, "4"},
+                                                     {form->Label8, "＝"}};
+    for (const auto& [control, text] : line) {
+        EXPECT_EQ(nameOf(control), QString::fromUtf8(text)) << control->objectName().toStdString();
+    }
+
+    type("5");
+    EXPECT_EQ(nameOf(form->Image27), QStringLiteral("5"));
+    EXPECT_EQ(nameOf(form->Image1), QStringLiteral("ねずみ"));
+    EXPECT_EQ(nameOf(form->Label12), QStringLiteral("ちがうよ"));
+    type("c 7");
+    EXPECT_EQ(nameOf(form->Label13), QStringLiteral("ＯＫ!"));
+    EXPECT_FALSE(nameOf(form->Image2).isEmpty()) << "the reward is named after what it shows";
+}
+
+} // namespace
