@@ -15,11 +15,6 @@ const QColor green(0, 128, 0);
 
 class AnswerTest : public FormTest {
   protected:
-    ImageControl* digit(int d) const {
-        ImageControl* holders[] = {form->Image22, form->Image11, form->Image14, form->Image15, form->Image16,
-                                   form->Image17, form->Image18, form->Image19, form->Image20, form->Image21};
-        return holders[d];
-    }
     // A running 10-problem drill whose problem on screen is the given sum.
     void drillShowing(int32_t operand1, int32_t operand2) {
         startDrill(0);

@@ -15,11 +15,6 @@ const QColor yellow(255, 255, 0);
 
 class DrillControlTest : public FormTest {
   protected:
-    ImageControl* digit(int d) const {
-        ImageControl* holders[] = {form->Image22, form->Image11, form->Image14, form->Image15, form->Image16,
-                                   form->Image17, form->Image18, form->Image19, form->Image20, form->Image21};
-        return holders[d];
-    }
     // Shows the given sum as the next problem of a running drill.
     void present(int32_t operand1, int32_t operand2) {
         setProblem(form->State.CurrentNo + 1, operand1, operand2);
@@ -132,11 +127,7 @@ TEST_F(DrillControlTest, TheStartBuildsADeckShowsProblemOneAndOpensTheKeypad) {
     EXPECT_EQ(s.DrillMode, ModeRunning);
     EXPECT_EQ(s.CurrentNo, 1);
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("1"));
-    EXPECT_TRUE(showsPictureOf(form->Image25, [&] {
-        ImageControl* holders[] = {form->Image22, form->Image11, form->Image14, form->Image15, form->Image16,
-                                   form->Image17, form->Image18, form->Image19, form->Image20, form->Image21};
-        return holders[s.ProblemTable[1].Operand1];
-    }()));
+    EXPECT_TRUE(showsPictureOf(form->Image25, digit(s.ProblemTable[1].Operand1)));
     EXPECT_TRUE(form->Image64->isHidden());
     for (ImageControl* key :
          {form->Image41, form->Image44, form->Image45, form->Image46, form->Image47, form->Image48,

@@ -71,6 +71,12 @@ void FormTest::clickAt(QPoint pos, Qt::MouseButton button) {
     QTest::mouseClick(control, button, {}, control->mapFrom(form.get(), pos));
 }
 
+ImageControl* FormTest::digit(int d) const {
+    ImageControl* const holders[] = {form->Image22, form->Image11, form->Image14, form->Image15, form->Image16,
+                                     form->Image17, form->Image18, form->Image19, form->Image20, form->Image21};
+    return holders[d];
+}
+
 QImage FormTest::screen() {
     return form->grab().toImage();
 }

@@ -28,6 +28,9 @@ class FormTest : public testing::Test {
     void releaseAt(QPoint pos, Qt::MouseButton button = Qt::LeftButton);
     void clickAt(QPoint pos, Qt::MouseButton button = Qt::LeftButton);
 
+    // The holder of a digit's picture.
+    ImageControl* digit(int d) const;
+
     QImage screen();
     // The pictures are JPEGs: compare colours with a small tolerance.
     static bool near(QColor actual, QColor expected, int tolerance = 24);
