@@ -23,7 +23,7 @@ constexpr QRgb brightEdge = 0xFF48FF48;
 constexpr QRgb darkEdge = 0xFF004300;
 constexpr QRgb coverDigit = 0xFF06AB07;
 constexpr int greenTolerance = 2;
-constexpr int keyTolerance = 6;
+constexpr int keyTolerance = 4;
 
 QSize sizeOf(const PictureRow& row) {
     return {row.width, row.height};

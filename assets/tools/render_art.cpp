@@ -1,5 +1,6 @@
 // Build-time renderer: turns one picture's SVG source into its shipped JPEG or BMP and checks the result
 // by decoding it again with the program's own decoder; also renders PNG previews for the artists.
+#include "assets/tools/picture_checks.h"
 #include "assets/tools/picture_encoders.h"
 #include "assets/tools/svg_inline.h"
 #include "platform/picture_decoder.h"
@@ -12,19 +13,18 @@
 #include <QSvgRenderer>
 
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 namespace {
 
 constexpr QRgb windowGreen = 0xFF008000;
-constexpr int jpegQuality = 100;
+constexpr int jpegQualities[] = {95, 100};
 constexpr int greenTolerance = 2;
-constexpr int cornerSize = 3;
 constexpr int pointSampling = 8; // sub-pixels per pixel side when rendering without smoothing
 
-const char* const usage = "usage: render_art <in.svg> <out> --format jpeg|bmp8 --size WxH [--green-corners]\n"
-                          "       render_art --png <in.svg> <out.png> [--scale N]\n";
+const char* const usage =
+    "usage: render_art <in.svg> <out> --format jpeg|bmp8 --size WxH [--green-corners] [--flat-tolerance N]\n"
+    "       render_art --png <in.svg> <out.png> [--scale N]\n";
 
 struct Options {
     bool preview = false;
@@ -34,6 +34,7 @@ struct Options {
     QSize size;
     int scale = 1;
     bool greenCorners = false;
+    int flatTolerance = -1; // none
 };
 
 std::optional<QSize> parseSize(const QString& text) {
@@ -61,6 +62,11 @@ std::optional<Options> parseArguments(const QStringList& arguments) {
             if (!size)
                 return std::nullopt;
             options.size = *size;
+        } else if (argument == QLatin1String("--flat-tolerance") && hasValue) {
+            bool ok = false;
+            options.flatTolerance = arguments[++i].toInt(&ok);
+            if (!ok || options.flatTolerance < 0)
+                return std::nullopt;
         } else if (argument == QLatin1String("--scale") && hasValue) {
             bool ok = false;
             options.scale = arguments[++i].toInt(&ok);
@@ -126,50 +132,33 @@ QImage renderWithoutSmoothing(QSvgRenderer& svg, QSize size) {
     return image;
 }
 
-bool nearGreen(QRgb colour, int tolerance) {
-    return std::abs(qRed(colour) - qRed(windowGreen)) <= tolerance &&
-           std::abs(qGreen(colour) - qGreen(windowGreen)) <= tolerance &&
-           std::abs(qBlue(colour) - qBlue(windowGreen)) <= tolerance;
-}
-
-// `what` names the stage, so the message tells an artist whether the drawing or the encoding is at fault.
-QString checkGreenCorners(const QImage& image, int tolerance, const char* what) {
-    const int right = image.width() - cornerSize;
-    const int bottom = image.height() - cornerSize;
-    for (const QPoint corner : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
-        for (int dy = 0; dy < cornerSize; ++dy)
-            for (int dx = 0; dx < cornerSize; ++dx) {
-                const QPoint at = corner + QPoint(dx, dy);
-                const QRgb colour = image.pixel(at);
-                if (!nearGreen(colour, tolerance))
-                    return QStringLiteral(
-                               "%1 corner pixel (%2,%3) is (%4,%5,%6), not the plain green (0,128,0)")
-                        .arg(QLatin1String(what))
-                        .arg(at.x())
-                        .arg(at.y())
-                        .arg(qRed(colour))
-                        .arg(qGreen(colour))
-                        .arg(qBlue(colour));
-            }
-    return {};
-}
-
-// Encodes and decodes again exactly as the program will; returns the bytes to ship or sets `error`.
-QByteArray encodeChecked(const Options& options, const QImage& image, QString& error) {
-    if (options.format == QLatin1String("jpeg")) {
-        if (options.greenCorners) {
-            error = checkGreenCorners(image, 0, "the drawing's");
-            if (!error.isEmpty())
-                return {};
-        }
-        QByteArray bytes = encodeBaselineJpeg(image, jpegQuality);
+// Encodes and decodes again exactly as the program will, at the lowest quality whose result passes the
+// checks: decoding time grows with quality, and only pictures with pure colours to keep beside sharp edges
+// (key faces, the marks' corners) need the highest. Returns the bytes to ship or sets `error`.
+QByteArray encodeCheckedJpeg(const Options& options, const QImage& image, QString& error) {
+    if (options.greenCorners) {
+        error = checkGreenCorners(image, 0, "the drawing's");
+        if (!error.isEmpty())
+            return {};
+    }
+    QByteArray bytes;
+    for (const int quality : jpegQualities) {
+        error.clear();
+        bytes = encodeBaselineJpeg(image, quality);
         const DecodedPicture decoded = decodeJpeg(bytes, options.size);
         if (!decoded.ok())
             error = QStringLiteral("our decoder rejects the encoded JPEG: %1").arg(decoded.error);
         else if (options.greenCorners)
             error = checkGreenCorners(decoded.image, greenTolerance, "after JPEG encoding, the");
-        return bytes;
+        if (error.isEmpty() && options.flatTolerance >= 0)
+            error = checkFlatAreas(image, decoded.image, options.flatTolerance);
+        if (error.isEmpty())
+            break;
     }
+    return bytes;
+}
+
+QByteArray encodeCheckedBmp(const Options& options, const QImage& image, QString& error) {
     EncodedBmp bmp = encodeBmp8(image);
     if (!bmp.error.isEmpty()) {
         error = bmp.error;
@@ -212,7 +201,8 @@ QString run(const Options& options) {
     const QImage image =
         palette ? renderWithoutSmoothing(renderer, options.size) : render(renderer, options.size);
     QString error;
-    const QByteArray bytes = encodeChecked(options, image, error);
+    const QByteArray bytes =
+        palette ? encodeCheckedBmp(options, image, error) : encodeCheckedJpeg(options, image, error);
     if (!error.isEmpty())
         return error;
     return writeFile(options.output, bytes);
