@@ -2,6 +2,10 @@
 // surface.
 #include "window_fixture.h"
 
+#include "assets/picture_table.h"
+#include "platform/picture_decoder.h"
+
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -209,6 +213,52 @@ TEST_F(WindowTest, HoldersAreHiddenImagesOfTheirSizes) {
     EXPECT_TRUE(form->Image1->stretch());
     EXPECT_TRUE(form->Image2->stretch());
     EXPECT_TRUE(form->Image43->picture().isNull());
+}
+
+TEST_F(WindowTest, EveryHolderCarriesThePictureOfItsRole) {
+    for (const PictureRow& row : pictureTable()) {
+        SCOPED_TRACE(row.holder);
+        QFile file(QString::fromLatin1(row.resource));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const DecodedPicture expected =
+            decodePicture(file.readAll(), row.format, QSize(row.width, row.height));
+        ASSERT_TRUE(expected.ok()) << expected.error.toStdString();
+        auto* holder = form->findChild<ImageControl*>(QString::fromLatin1(row.holder));
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->picture(), expected.image);
+    }
+    for (ImageControl* slot :
+         {form->Image24, form->Image25, form->Image26, form->Image27, form->Image68, form->Image28}) {
+        EXPECT_EQ(slot->picture(), form->Image23->picture());
+    }
+    for (ImageControl* empty : {form->Image43, form->Image65, form->Image66, form->Image67, form->Image1,
+                                form->Image2, form->Image70, form->Image77, form->Image79, form->Image86}) {
+        EXPECT_TRUE(empty->picture().isNull()) << empty->objectName().toStdString();
+    }
+}
+
+TEST_F(WindowTest, AtStartUpTheSlotsVanishIntoTheGreenAndTheCoverShowsADimmedKeypad) {
+    const QImage shot = screen();
+    for (ImageControl* slot :
+         {form->Image24, form->Image25, form->Image26, form->Image27, form->Image68, form->Image28}) {
+        const QRect area = slot->geometry();
+        for (int y = area.top(); y <= area.bottom(); y += 3) {
+            for (int x = area.left(); x <= area.right(); x += 3) {
+                ASSERT_TRUE(near(shot.pixel(x, y), green, 2)) << slot->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(form->Image62->picture().width(), 154)
+        << "the C key's picture is one column wider than its key";
+    EXPECT_TRUE(near(shot.pixel(560 + 1, 152 + 30), QColor(72, 255, 72), 12))
+        << "raised edge of the dimmed 7";
+    bool dimmedDigit = false;
+    for (int x = 560 + 20; x < 560 + 53 && !dimmedDigit; ++x) {
+        for (int y = 152 + 10; y < 152 + 55 && !dimmedDigit; ++y) {
+            dimmedDigit = near(shot.pixel(x, y), QColor(6, 171, 7), 12);
+        }
+    }
+    EXPECT_TRUE(dimmedDigit) << "the 7 under the cover is drawn in light green";
 }
 
 TEST_F(WindowTest, NoControlIsLeftOutOfTheDefinition) {
