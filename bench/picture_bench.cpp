@@ -1,0 +1,23 @@
+// Decoding the whole embedded picture set, the largest piece of work in the window's creation.
+#include "bench/picture_set.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_DecodeAllPictures(benchmark::State& state) {
+    const std::vector<EncodedPicture> pictures = loadDistinctPictures();
+    const int expected = static_cast<int>(pictures.size());
+    for (auto _ : state) {
+        const int decoded = decodeAll(pictures);
+        if (decoded != expected) {
+            state.SkipWithError("a picture of the set does not decode");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * expected);
+    state.counters["pictures"] = expected;
+}
+BENCHMARK(BM_DecodeAllPictures)->Unit(benchmark::kMillisecond);
+
+} // namespace

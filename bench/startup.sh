@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Times the drill from exec to its first painted frame against an empty Qt window of the same size, both
+# under one Xvfb, alternating, and prints the medians of time and peak memory with their ratios, then the
+# median phases of the drill's start-up.
+# usage: bench/startup.sh [runs]   (default 15; POKORIN_BENCH_BUILD chooses the Release build directory)
+set -euo pipefail
+runs=${1:-15}
+source "$(dirname "$0")/xvfb.sh"
+build_targets pokorin_startup empty_startup
+start_xvfb
+
+# One run: appends "wall_ms=... <the harness's report>" to $scratch/<name><first argument>.runs.
+run_once() {
+    local name=$1
+    shift
+    local runs_file=$scratch/$name${1:-}.runs
+    local launched=$EPOCHREALTIME
+    POKORIN_LAUNCH_EPOCH=$launched "$build/bench/$name" "$@" >"$scratch/line" 2>"$scratch/stderr" || {
+        echo "$name failed:" >&2
+        cat "$scratch/stderr" >&2
+        exit 1
+    }
+    local ended=$EPOCHREALTIME
+    local wall_us=$((${ended/./} - ${launched/./}))
+    echo "wall_ms=$((wall_us / 1000)).$(printf '%03d' $((wall_us % 1000))) $(cat "$scratch/line")" \
+        >>"$runs_file"
+}
+
+# Median of one name=value field over the runs in a file.
+median() {
+    sed -n "s/.*\\b$2=\\([0-9.]*\\).*/\\1/p" "$1" | sort -g |
+        awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# A first run of each fills the page cache and fontconfig's cache.
+run_once empty_startup
+run_once pokorin_startup
+rm -f "$scratch"/*.runs
+for _ in $(seq "$runs"); do
+    run_once empty_startup
+    run_once pokorin_startup
+done
+for _ in $(seq "$runs"); do
+    run_once pokorin_startup --breakdown
+done
+
+drill=$scratch/pokorin_startup.runs
+empty=$scratch/empty_startup.runs
+awk -v runs="$runs" \
+    -v df="$(median "$drill" first_frame_ms)" -v ef="$(median "$empty" first_frame_ms)" \
+    -v dw="$(median "$drill" wall_ms)" -v ew="$(median "$empty" wall_ms)" \
+    -v dc="$(median "$drill" cpu_ms)" -v ec="$(median "$empty" cpu_ms)" \
+    -v load="$(cut -d' ' -f1-3 /proc/loadavg)" \
+    -v dm="$(median "$drill" vmhwm_kb)" -v em="$(median "$empty" vmhwm_kb)" 'BEGIN {
+    printf "medians of %d runs each, under Xvfb at %s; load average %s\n", runs, ENVIRON["DISPLAY"], load
+    printf "%-28s %10s %10s %10s  %s\n", "", "pokorin", "empty", "ratio", "target"
+    printf "%-28s %10.1f %10.1f %10.2f  %s\n", "exec to first frame (ms)", df, ef, df / ef,
+        (df <= 1.3 * ef ? "<= 1.30 met" : "<= 1.30 MISSED")
+    printf "%-28s %10.1f %10.1f %10.2f\n", "exec to exit (ms)", dw, ew, dw / ew
+    printf "%-28s %10.1f %10.1f %10.2f\n", "CPU to first frame (ms)", dc, ec, dc / ec
+    printf "%-28s %10.1f %10.1f %+10.1f  %s\n", "peak RSS (MB)", dm / 1024, em / 1024, (dm - em) / 1024,
+        ((dm - em) / 1024 <= 15 ? "<= +15 MB met" : "<= +15 MB MISSED")
+}'
+
+print_phases() {
+    local file=$1 title=$2 line=""
+    for phase in $(head -n1 "$file" | grep -o '[a-z_]*_ms=' | sed 's/_ms=//' | grep -v '^first_frame$\|^wall$\|^cpu$'); do
+        line+=" $phase=$(median "$file" "${phase}_ms")"
+    done
+    echo "$title (median ms):$line"
+}
+echo
+print_phases "$drill" "pokorin phases"
+print_phases "$scratch/pokorin_startup--breakdown.runs" "pokorin phases, fonts/style/pictures loaded first"
+print_phases "$empty" "empty window phases"
