@@ -17,6 +17,16 @@
 
 namespace {
 
+// What Qt SVG reports while loading or drawing (an unresolved url(#id), a bad attribute) fails the picture.
+QStringList svgWarnings;
+
+void collectSvgWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (QLatin1String(context.category ? context.category : "").startsWith(QLatin1String("qt.svg")))
+        svgWarnings.append(message);
+    else if (type != QtDebugMsg && type != QtInfoMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 constexpr QRgb windowGreen = 0xFF008000;
 constexpr int jpegQualities[] = {95, 100};
 constexpr int greenTolerance = 2;
@@ -193,13 +203,17 @@ QString run(const Options& options) {
             return QStringLiteral("the SVG has no pixel width/height");
         if (!render(renderer, own * options.scale).save(options.output, "PNG"))
             return QStringLiteral("cannot write %1").arg(options.output);
-        return {};
+        return svgWarnings.isEmpty()
+                   ? QString()
+                   : QStringLiteral("Qt SVG: %1").arg(svgWarnings.join(QLatin1String("; ")));
     }
     if (QString error = checkOwnSize(svg, options.size); !error.isEmpty())
         return error;
     const bool palette = options.format == QLatin1String("bmp8");
     const QImage image =
         palette ? renderWithoutSmoothing(renderer, options.size) : render(renderer, options.size);
+    if (!svgWarnings.isEmpty())
+        return QStringLiteral("Qt SVG: %1").arg(svgWarnings.join(QLatin1String("; ")));
     QString error;
     const QByteArray bytes =
         palette ? encodeCheckedBmp(options, image, error) : encodeCheckedJpeg(options, image, error);
@@ -213,6 +227,7 @@ QString run(const Options& options) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(collectSvgWarnings);
     QGuiApplication application(argc, argv);
     const auto options = parseArguments(QGuiApplication::arguments());
     if (!options) {

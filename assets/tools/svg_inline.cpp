@@ -115,6 +115,25 @@ class Inliner {
     QHash<QString, QSet<QString>> imported_; // canonical path -> ids it defines
 };
 
+// Qt SVG renders the SVG Tiny 1.2 profile and silently drops what lies outside it, so a picture using any
+// of these would ship looking different from its source.
+QString findUnsupportedFeature(const QDomElement& root) {
+    static const QSet<QString> elements{"filter", "mask",  "clipPath", "style",  "text",
+                                        "tspan",  "image", "pattern",  "marker", "foreignObject"};
+    static const QStringList attributes{"filter", "mask", "clip-path"};
+    QString found;
+    forEachElement(root, [&](QDomElement e) {
+        if (!found.isEmpty())
+            return;
+        if (elements.contains(e.tagName()))
+            found = QLatin1Char('<') + e.tagName() + QLatin1Char('>');
+        for (const QString& attribute : attributes)
+            if (e.hasAttribute(attribute))
+                found = attribute + QLatin1String(" on <") + e.tagName() + QLatin1Char('>');
+    });
+    return found.isEmpty() ? QString() : found + QLatin1String(" lies outside what Qt SVG renders");
+}
+
 } // namespace
 
 InlinedSvg inlineSharedShapes(const QString& svgPath) {
@@ -129,6 +148,8 @@ InlinedSvg inlineSharedShapes(const QString& svgPath) {
     Inliner inliner(picture);
     inliner.recordIds(root);
     if (result.error = inliner.localise(root, QFileInfo(svgPath).absoluteDir()); !result.error.isEmpty())
+        return result;
+    if (result.error = findUnsupportedFeature(root); !result.error.isEmpty())
         return result;
     if (!root.hasAttribute(QStringLiteral("xmlns:xlink")))
         root.setAttribute(QStringLiteral("xmlns:xlink"), QStringLiteral("http://www.w3.org/1999/xlink"));

@@ -1,5 +1,5 @@
 // Resolves a picture's references into the shared shape files (`shared/digits.svg#digit-3`) into local
-// ones, because Qt SVG follows references only within one document.
+// ones, because Qt SVG follows references only within one document, and refuses features Qt SVG ignores.
 #pragma once
 
 #include <QByteArray>
