@@ -71,13 +71,15 @@ class Inliner {
     }
 
   private:
-    QDomElement localDefs() {
-        QDomElement root = picture_.documentElement();
-        QDomElement defs = root.firstChildElement(QStringLiteral("defs"));
-        if (defs.isNull())
-            defs = root.insertBefore(picture_.createElement(QStringLiteral("defs")), root.firstChild())
-                       .toElement();
-        return defs;
+    // The imported shapes go into a <defs> of their own ahead of everything else, so each is defined before
+    // any use of it.
+    QDomElement importedDefs() {
+        if (importedDefs_.isNull()) {
+            QDomElement root = picture_.documentElement();
+            importedDefs_ = picture_.createElement(QStringLiteral("defs"));
+            root.insertBefore(importedDefs_, root.firstChild());
+        }
+        return importedDefs_;
     }
 
     QString import(const QString& path) {
@@ -103,7 +105,7 @@ class Inliner {
         });
         if (!clash.isEmpty())
             return clash;
-        QDomElement target = localDefs();
+        QDomElement target = importedDefs();
         for (QDomNode child = sharedDefs.firstChild(); !child.isNull(); child = child.nextSibling())
             target.appendChild(picture_.importNode(child, true));
         imported_.insert(path, defined);
@@ -111,6 +113,7 @@ class Inliner {
     }
 
     QDomDocument& picture_;
+    QDomElement importedDefs_;
     QSet<QString> ids_;
     QHash<QString, QSet<QString>> imported_; // canonical path -> ids it defines
 };
