@@ -34,13 +34,13 @@ QFont windowFont(int pixelHeight, bool bold = false) {
     return font;
 }
 
-struct FontSpec {
+struct FontStyle {
     int pixelHeight;
     bool bold;
     QColor color;
 };
 
-FontSpec fontSpec(FontRole role) {
+FontStyle fontStyle(FontRole role) {
     switch (role) {
     case FontRole::ProblemNumber:
         return {19, false, clWhite};
@@ -57,12 +57,12 @@ FontSpec fontSpec(FontRole role) {
 }
 
 void applyFont(QWidget* control, FontRole role) {
-    const FontSpec spec = fontSpec(role);
-    control->setFont(windowFont(spec.pixelHeight, spec.bold));
+    const FontStyle style = fontStyle(role);
+    control->setFont(windowFont(style.pixelHeight, style.bold));
     QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, spec.color);
-    palette.setColor(QPalette::Text, spec.color);
-    palette.setColor(QPalette::ButtonText, spec.color);
+    palette.setColor(QPalette::WindowText, style.color);
+    palette.setColor(QPalette::Text, style.color);
+    palette.setColor(QPalette::ButtonText, style.color);
     control->setPalette(palette);
 }
 
