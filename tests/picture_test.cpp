@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QtEndian>
 
@@ -23,7 +24,7 @@ constexpr QRgb brightEdge = 0xFF48FF48;
 constexpr QRgb darkEdge = 0xFF004300;
 constexpr QRgb coverDigit = 0xFF06AB07;
 constexpr int greenTolerance = 2;
-constexpr int keyTolerance = 4;
+constexpr int keyTolerance = 4; // what the build allows on the key faces' flat colours
 
 QSize sizeOf(const PictureRow& row) {
     return {row.width, row.height};
@@ -169,6 +170,22 @@ TEST(Pictures, KeyFacesHaveTheirBevelsAndAWhiteGlyph) {
         EXPECT_GE(glyph.height(), minimumHeight) << row.resource << ": the glyph should be white and tall";
         EXPECT_NEAR(glyph.center().x(), w / 2, 6) << row.resource;
         EXPECT_NEAR(glyph.center().y(), h / 2, 6) << row.resource;
+    }
+}
+
+TEST(Pictures, PressedKeysKeepTheirGlyphInPlaceOrOnePixelDownRight) {
+    for (const QString key : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "c"}) {
+        const auto glyphOf = [](const QString& file) {
+            const QImage image = pictureOf(file);
+            return boundsWhere(image, image.rect().adjusted(3, 3, -3, -3), isWhitish);
+        };
+        const QRect raised = glyphOf(QStringLiteral("key-%1.jpg").arg(key));
+        const QRect pressed = glyphOf(QStringLiteral("key-%1-pressed.jpg").arg(key));
+        const QPoint shift = pressed.topLeft() - raised.topLeft();
+        EXPECT_TRUE(shift == QPoint(0, 0) || shift == QPoint(1, 1))
+            << "key " << key.toStdString() << " moves by (" << shift.x() << "," << shift.y() << ")";
+        EXPECT_LE(std::abs(pressed.width() - raised.width()), 1) << "key " << key.toStdString();
+        EXPECT_LE(std::abs(pressed.height() - raised.height()), 1) << "key " << key.toStdString();
     }
 }
 
