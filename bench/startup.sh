@@ -62,14 +62,25 @@ awk -v runs="$runs" \
         ((dm - em) / 1024 <= 15 ? "<= +15 MB met" : "<= +15 MB MISSED")
 }'
 
-print_phases() {
-    local file=$1 title=$2 line=""
-    for phase in $(head -n1 "$file" | grep -o '[a-z_]*_ms=' | sed 's/_ms=//' | grep -v '^first_frame$\|^wall$\|^cpu$'); do
-        line+=" $phase=$(median "$file" "${phase}_ms")"
+# Median wall and CPU time of each phase, one column pair per kind of run; "-" where a run lacks the phase.
+phase_table() {
+    local files=("$@") phase file
+    printf "%-16s" "phase (ms)"
+    printf " %24s" "pokorin" "pokorin --breakdown" "empty window"
+    printf "\n%-16s" ""
+    for _ in "${files[@]}"; do printf " %12s%12s" wall cpu; done
+    echo
+    for phase in $(grep -o '[a-z_]*_cpu_ms=' "${files[1]}" | sed 's/_cpu_ms=//' | awk '!seen[$0]++'); do
+        printf "%-16s" "$phase"
+        for file in "${files[@]}"; do
+            if grep -q " ${phase}_cpu_ms=" "$file"; then
+                printf " %12.1f%12.1f" "$(median "$file" "${phase}_ms")" "$(median "$file" "${phase}_cpu_ms")"
+            else
+                printf " %12s%12s" - -
+            fi
+        done
+        echo
     done
-    echo "$title (median ms):$line"
 }
 echo
-print_phases "$drill" "pokorin phases"
-print_phases "$scratch/pokorin_startup--breakdown.runs" "pokorin phases, fonts/style/pictures loaded first"
-print_phases "$empty" "empty window phases"
+phase_table "$drill" "$scratch/pokorin_startup--breakdown.runs" "$empty"

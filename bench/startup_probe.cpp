@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -56,26 +55,26 @@ long peakResidentKilobytes() {
     return -1;
 }
 
-// User and system time of the whole process so far: on a busy machine it varies far less than wall time.
+// CPU time of all the process's threads since exec: on a busy machine it varies far less than wall time.
 double cpuMilliseconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto milliseconds = [](const timeval& time) {
-        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) * 1e-3;
-    };
-    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return secondsOf(used) * 1e3;
 }
 
 } // namespace
 
-StartupProbe::StartupProbe() : launchToMain_(millisecondsSinceLaunch()) {
+StartupProbe::StartupProbe() : launchToMain_(millisecondsSinceLaunch()), cpuAtLastMark_(cpuMilliseconds()) {
     sinceMain_.start();
+    phases_.push_back({"exec", launchToMain_, cpuAtLastMark_});
 }
 
 void StartupProbe::mark(const char* phase) {
     const qint64 now = sinceMain_.nsecsElapsed();
-    phases_.push_back({phase, static_cast<double>(now - lastMark_) * 1e-6});
+    const double cpu = cpuMilliseconds();
+    phases_.push_back({phase, static_cast<double>(now - lastMark_) * 1e-6, cpu - cpuAtLastMark_});
     lastMark_ = now;
+    cpuAtLastMark_ = cpu;
 }
 
 void StartupProbe::reportFirstFrame(QWidget* window) {
@@ -97,10 +96,11 @@ bool StartupProbe::eventFilter(QObject* watched, QEvent* event) {
 void StartupProbe::finish() {
     mark("paint");
     const double sinceMain = static_cast<double>(sinceMain_.nsecsElapsed()) * 1e-6;
-    std::printf("first_frame_ms=%.2f vmhwm_kb=%ld cpu_ms=%.2f exec_ms=%.2f", launchToMain_ + sinceMain,
-                peakResidentKilobytes(), cpuMilliseconds(), launchToMain_);
+    std::printf("first_frame_ms=%.2f vmhwm_kb=%ld cpu_ms=%.2f", launchToMain_ + sinceMain,
+                peakResidentKilobytes(), cpuMilliseconds());
     for (const Phase& phase : phases_) {
-        std::printf(" %s_ms=%.2f", phase.name, phase.milliseconds);
+        std::printf(" %s_ms=%.2f %s_cpu_ms=%.2f", phase.name, phase.milliseconds, phase.name,
+                    phase.cpuMilliseconds);
     }
     std::printf("\n");
     std::fflush(stdout);

@@ -1,5 +1,6 @@
-// Start-up timing for the harnesses: phase marks since the process was launched, the moment a window's
-// first frame has been painted, and the peak memory at that moment, printed as one line of name=value.
+// Start-up timing for the harnesses: phases since the process was launched, in wall and CPU time, up to the
+// moment a window's first frame has been painted, and the peak memory then, printed as one line of
+// name=value.
 #pragma once
 
 #include <QElapsedTimer>
@@ -12,7 +13,8 @@ class QWidget;
 
 class StartupProbe : public QObject {
   public:
-    // Construct first thing in main(): the time since launch up to here is the "exec" phase.
+    // Construct first thing in main(): the time since launch up to here is the "exec" phase (loading and
+    // linking the libraries, static initialisers).
     StartupProbe();
 
     // Ends the phase that began at the previous mark.
@@ -31,11 +33,13 @@ class StartupProbe : public QObject {
     struct Phase {
         const char* name;
         double milliseconds;
+        double cpuMilliseconds;
     };
     QWidget* window_ = nullptr;
     bool painting_ = false;
     double launchToMain_ = 0;
     QElapsedTimer sinceMain_;
     qint64 lastMark_ = 0;
+    double cpuAtLastMark_ = 0;
     std::vector<Phase> phases_;
 };
