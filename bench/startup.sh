@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Times the drill from exec to its first painted frame against an empty Qt window of the same size, both
+# Times the drill from exec to its first painted frame against an empty Qt window of the same size, all
 # under one Xvfb, alternating, and prints the medians of time and peak memory with their ratios, then the
-# median phases of the drill's start-up.
+# median phases of each start-up. The empty window with one Japanese label is for reference: what showing
+# any text costs.
 # usage: bench/startup.sh [runs]   (default 15; POKORIN_BENCH_BUILD chooses the Release build directory)
 set -euo pipefail
 runs=${1:-15}
@@ -39,6 +40,7 @@ rm -f "$scratch"/*.runs
 for _ in $(seq "$runs"); do
     run_once empty_startup
     run_once pokorin_startup
+    run_once empty_startup --text
 done
 for _ in $(seq "$runs"); do
     run_once pokorin_startup --breakdown
@@ -46,12 +48,15 @@ done
 
 drill=$scratch/pokorin_startup.runs
 empty=$scratch/empty_startup.runs
+text=$scratch/empty_startup--text.runs
 awk -v runs="$runs" \
     -v df="$(median "$drill" first_frame_ms)" -v ef="$(median "$empty" first_frame_ms)" \
     -v dw="$(median "$drill" wall_ms)" -v ew="$(median "$empty" wall_ms)" \
     -v dc="$(median "$drill" cpu_ms)" -v ec="$(median "$empty" cpu_ms)" \
     -v load="$(cut -d' ' -f1-3 /proc/loadavg)" \
-    -v dm="$(median "$drill" vmhwm_kb)" -v em="$(median "$empty" vmhwm_kb)" 'BEGIN {
+    -v dm="$(median "$drill" vmhwm_kb)" -v em="$(median "$empty" vmhwm_kb)" \
+    -v tf="$(median "$text" first_frame_ms)" -v tc="$(median "$text" cpu_ms)" \
+    -v tm="$(median "$text" vmhwm_kb)" 'BEGIN {
     printf "medians of %d runs each, under Xvfb at %s; load average %s\n", runs, ENVIRON["DISPLAY"], load
     printf "%-28s %10s %10s %10s  %s\n", "", "pokorin", "empty", "ratio", "target"
     printf "%-28s %10.1f %10.1f %10.2f  %s\n", "exec to first frame (ms)", df, ef, df / ef,
@@ -60,13 +65,15 @@ awk -v runs="$runs" \
     printf "%-28s %10.1f %10.1f %10.2f\n", "CPU to first frame (ms)", dc, ec, dc / ec
     printf "%-28s %10.1f %10.1f %+10.1f  %s\n", "peak RSS (MB)", dm / 1024, em / 1024, (dm - em) / 1024,
         ((dm - em) / 1024 <= 15 ? "<= +15 MB met" : "<= +15 MB MISSED")
+    printf "for reference, the empty window with one Japanese label: first frame %.1f ms, CPU %.1f ms, " \
+        "peak RSS %.1f MB\n", tf, tc, tm / 1024
 }'
 
 # Median wall and CPU time of each phase, one column pair per kind of run; "-" where a run lacks the phase.
 phase_table() {
     local files=("$@") phase file
     printf "%-16s" "phase (ms)"
-    printf " %24s" "pokorin" "pokorin --breakdown" "empty window"
+    printf " %24s" "pokorin" "pokorin --breakdown" "empty window" "empty window --text"
     printf "\n%-16s" ""
     for _ in "${files[@]}"; do printf " %12s%12s" wall cpu; done
     echo
@@ -83,4 +90,4 @@ phase_table() {
     done
 }
 echo
-phase_table "$drill" "$scratch/pokorin_startup--breakdown.runs" "$empty"
+phase_table "$drill" "$scratch/pokorin_startup--breakdown.runs" "$empty" "$text"
