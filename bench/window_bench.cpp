@@ -19,10 +19,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Counts the paint events a widget receives, so a measured iteration proves that it painted.
+// Counts the paint events a widget receives, so a measured iteration proves that it painted. Lives on the
+// stack next to the window it watches; Qt drops the filter when the counter goes.
 class PaintCounter : public QObject {
   public:
-    explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
     int count() const { return count_; }
 
   protected:

@@ -3,6 +3,7 @@
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${POKORIN_BENCH_BUILD:-$repo/build-bench}
+scratch=$(mktemp -d)
 
 # Release build of the given targets, configured once.
 build_targets() {
@@ -14,10 +15,12 @@ build_targets() {
         echo "$build is not a Release build; timings of it would mislead" >&2
         exit 1
     fi
-    cmake --build "$build" --target "$@" >/dev/null
+    if ! cmake --build "$build" --target "$@" >"$scratch/build.log" 2>&1; then
+        cat "$scratch/build.log" >&2
+        exit 1
+    fi
 }
 
-scratch=$(mktemp -d)
 xvfb_pid=
 stop_xvfb() {
     if [ -n "$xvfb_pid" ]; then
