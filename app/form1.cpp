@@ -1,17 +1,15 @@
 // Building the main window from its definition, attaching its pictures and wiring its events.
 #include "app/form1.h"
 
+#include "app/picture_set.h"
 #include "app/window_definition.h"
 #include "assets/picture_table.h"
 #include "platform/colors.h"
 #include "platform/control_text.h"
 #include "platform/key_preview.h"
-#include "platform/picture_decoder.h"
 
-#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -159,30 +157,10 @@ void TForm1::createControls() {
 }
 
 void TForm1::attachPictures() {
-    QHash<QString, QImage> decoded;
+    const PictureSet& pictures = pictureSet();
     for (const PictureRow& row : pictureTable()) {
-        const QString resource = QString::fromLatin1(row.resource);
-        auto found = decoded.find(resource);
-        if (found == decoded.end()) {
-            QFile file(resource);
-            QImage image;
-            if (file.open(QIODevice::ReadOnly)) {
-                const QByteArray bytes = file.readAll();
-                const QSize expected(row.width, row.height);
-                const DecodedPicture picture = row.format == PictureFormat::Jpeg
-                                                   ? decodeJpeg(bytes, expected)
-                                                   : decodeBmp8(bytes, expected);
-                image = picture.image;
-                if (!picture.ok()) {
-                    qWarning("picture %s: %s", row.resource, qUtf8Printable(picture.error));
-                }
-            } else {
-                qWarning("picture %s is missing from the program", row.resource);
-            }
-            found = decoded.insert(resource, image);
-        }
         if (auto* holder = findChild<ImageControl*>(QString::fromLatin1(row.holder))) {
-            holder->setPicture(*found);
+            holder->setPicture(pictures.value(QString::fromLatin1(row.resource)));
         }
     }
 }

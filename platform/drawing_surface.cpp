@@ -10,34 +10,49 @@ DrawingSurface::DrawingSurface(QColor brushColor, QFont font, QColor fontColor)
     : brushColor_(brushColor), font_(std::move(font)), fontColor_(fontColor), penColor_(clBlack) {}
 
 void DrawingSurface::cover(QSize size, qreal devicePixelRatio) {
-    const QSize logical = pixels_.isNull() ? QSize() : pixels_.deviceIndependentSize().toSize();
-    const QSize wanted = logical.expandedTo(size);
-    if (wanted == logical && !pixels_.isNull() &&
-        qFuzzyCompare(pixels_.devicePixelRatio(), devicePixelRatio)) {
+    const QSize wanted = size_.expandedTo(size);
+    if (wanted == size_ && qFuzzyCompare(ratio_, devicePixelRatio)) {
         return;
     }
-    QImage grown((QSizeF(wanted) * devicePixelRatio).toSize(), QImage::Format_RGB32);
-    grown.setDevicePixelRatio(devicePixelRatio);
-    grown.fill(brushColor_);
+    size_ = wanted;
+    ratio_ = devicePixelRatio;
     if (!pixels_.isNull()) {
+        QImage grown = blankPixels();
         QPainter painter(&grown);
         painter.drawImage(QPoint(0, 0), pixels_);
+        painter.end();
+        pixels_ = std::move(grown);
     }
-    pixels_ = std::move(grown);
+}
+
+QImage DrawingSurface::blankPixels() const {
+    QImage blank((QSizeF(size_) * ratio_).toSize(), QImage::Format_RGB32);
+    blank.setDevicePixelRatio(ratio_);
+    blank.fill(brushColor_);
+    return blank;
+}
+
+// Until something is drawn, the surface is all brush colour and needs no pixels of its own; allocating and
+// filling them at the window's creation would only slow its start.
+QImage& DrawingSurface::canvas() {
+    if (pixels_.isNull()) {
+        pixels_ = blankPixels();
+    }
+    return pixels_;
 }
 
 void DrawingSurface::rectangle(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) {
         return;
     }
-    QPainter painter(&pixels_);
+    QPainter painter(&canvas());
     painter.fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), brushColor_);
     painter.setPen(QPen(penColor_, 0));
     painter.drawRect(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)));
 }
 
 void DrawingSurface::textOut(int x, int y, const QString& text) {
-    QPainter painter(&pixels_);
+    QPainter painter(&canvas());
     painter.setFont(font_);
     const QFontMetrics metrics(font_);
     const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
@@ -47,11 +62,15 @@ void DrawingSurface::textOut(int x, int y, const QString& text) {
 }
 
 void DrawingSurface::draw(int x, int y, const QImage& picture) {
-    QPainter painter(&pixels_);
+    QPainter painter(&canvas());
     painter.drawImage(QPoint(x, y), picture);
 }
 
 void DrawingSurface::paint(QPainter& painter, const QRect& area) const {
+    if (pixels_.isNull()) {
+        painter.fillRect(area, brushColor_);
+        return;
+    }
     painter.drawImage(area, pixels_,
                       QRectF(QPointF(area.topLeft()) * pixels_.devicePixelRatio(),
                              QSizeF(area.size()) * pixels_.devicePixelRatio()));

@@ -30,12 +30,17 @@ class DrawingSurface {
     void draw(int x, int y, const QImage& picture);
 
     void paint(QPainter& painter, const QRect& area) const;
-    const QImage& pixels() const { return pixels_; }
+    const QImage& pixels() { return canvas(); }
 
   private:
+    QImage blankPixels() const;
+    QImage& canvas();
+
     QColor brushColor_;
     QFont font_;
     QColor fontColor_;
     QColor penColor_;
+    QSize size_{0, 0};
+    qreal ratio_ = 1.0;
     QImage pixels_;
 };

@@ -2,6 +2,7 @@
 #include "platform/radio_group.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QRadioButton>
 
 RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) {
@@ -37,6 +38,27 @@ void RadioGroup::setItemIndex(int index) {
     }
 }
 
+// A classic etched frame with the caption set into its top edge. Drawn here rather than by the style, whose
+// group box frame is a picture that costs the window's first paint an image plugin load.
+void RadioGroup::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    const int frameTop = metrics.height() / 2;
+    const QRect frame(0, frameTop, width() - 2, height() - frameTop - 2);
+    const QColor window = palette().color(QPalette::Window);
+    painter.setPen(window.darker(160));
+    painter.drawRect(frame);
+    painter.setPen(window.lighter(150));
+    painter.drawRect(frame.translated(1, 1));
+    const QString caption = title();
+    if (!caption.isEmpty()) {
+        const QRect text(8, 0, metrics.horizontalAdvance(caption) + 4, metrics.height());
+        painter.fillRect(text, window);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(text, Qt::AlignCenter, caption);
+    }
+}
+
 void RadioGroup::resizeEvent(QResizeEvent* event) {
     QGroupBox::resizeEvent(event);
     layOutItems();
@@ -54,10 +76,9 @@ void RadioGroup::layOutItems() {
     if (count == 0) {
         return;
     }
-    const QRect room = contentsRect();
     const int top = fontMetrics().height();
     const int rowHeight = qMax(1, (height() - top - 4) / count);
     for (int i = 0; i < count; ++i) {
-        item(i)->setGeometry(room.left() + 6, top + i * rowHeight, room.width() - 8, rowHeight);
+        item(i)->setGeometry(8, top + i * rowHeight, width() - 12, rowHeight);
     }
 }

@@ -20,6 +20,7 @@ class RadioGroup : public QGroupBox {
     void setItemIndex(int index);
 
   protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
