@@ -1,15 +1,11 @@
-// Start-up harness of the baseline: an empty Qt window of the drill's size, timed to its first frame. With
-// --text it holds one label in the drill's Japanese font, which shows what drawing any text costs.
-#include "bench/startup_probe.h"
-
+// The baseline for start-up: an empty Qt window of the drill's size. With --text it holds one label in the
+// drill's Japanese font, which shows what drawing any text costs. The probe linked in times it.
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
 
 int main(int argc, char* argv[]) {
-    StartupProbe probe;
     QApplication application(argc, argv);
-    probe.mark("application");
     QWidget window;
     window.resize(890, 696);
     if (QApplication::arguments().contains(QStringLiteral("--text"))) {
@@ -20,9 +16,6 @@ int main(int argc, char* argv[]) {
         label->setFont(font);
         label->move(10, 10);
     }
-    probe.mark("form");
-    probe.reportFirstFrame(&window);
     window.show();
-    probe.mark("show");
     return QApplication::exec();
 }

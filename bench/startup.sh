@@ -2,7 +2,8 @@
 # Times the drill from exec to its first painted frame against an empty Qt window of the same size, all
 # under one Xvfb, alternating, and prints the medians of time and peak memory with their ratios, then the
 # median phases of each start-up. The empty window with one Japanese label is for reference: what showing
-# any text costs.
+# any text costs. The drill's harness is the program built with a probe; the "broken down" runs
+# (POKORIN_STARTUP_BREAKDOWN=1) load the fonts, the style and the pictures first, each timed apart.
 # usage: bench/startup.sh [runs]   (default 15; POKORIN_BENCH_BUILD chooses the Release build directory)
 set -euo pipefail
 runs=${1:-15}
@@ -10,14 +11,14 @@ source "$(dirname "$0")/xvfb.sh"
 build_targets pokorin_startup empty_startup
 start_xvfb
 
-# One run: appends "wall_ms=... <the harness's report>" to $scratch/<name><first argument>.runs.
+# One run of a harness: appends "wall_ms=... <the harness's report>" to $scratch/<runs>.runs.
+# usage: run_once <runs> <harness> [arguments...]
 run_once() {
-    local name=$1
-    shift
-    local runs_file=$scratch/$name${1:-}.runs
+    local runs_file=$scratch/$1.runs harness=$2
+    shift 2
     local launched=$EPOCHREALTIME
-    POKORIN_LAUNCH_EPOCH=$launched "$build/bench/$name" "$@" >"$scratch/line" 2>"$scratch/stderr" || {
-        echo "$name failed:" >&2
+    POKORIN_LAUNCH_EPOCH=$launched "$build/bench/$harness" "$@" >"$scratch/line" 2>"$scratch/stderr" || {
+        echo "$harness failed:" >&2
         cat "$scratch/stderr" >&2
         exit 1
     }
@@ -34,21 +35,20 @@ median() {
 }
 
 # A first run of each fills the page cache and fontconfig's cache.
-run_once empty_startup
-run_once pokorin_startup
-rm -f "$scratch"/*.runs
+run_once warm empty_startup
+run_once warm pokorin_startup
 for _ in $(seq "$runs"); do
-    run_once empty_startup
-    run_once pokorin_startup
-    run_once empty_startup --text
+    run_once empty empty_startup
+    run_once drill pokorin_startup
+    run_once text empty_startup --text
 done
 for _ in $(seq "$runs"); do
-    run_once pokorin_startup --breakdown
+    POKORIN_STARTUP_BREAKDOWN=1 run_once breakdown pokorin_startup
 done
 
-drill=$scratch/pokorin_startup.runs
-empty=$scratch/empty_startup.runs
-text=$scratch/empty_startup--text.runs
+drill=$scratch/drill.runs
+empty=$scratch/empty.runs
+text=$scratch/text.runs
 awk -v runs="$runs" \
     -v df="$(median "$drill" first_frame_ms)" -v ef="$(median "$empty" first_frame_ms)" \
     -v dw="$(median "$drill" wall_ms)" -v ew="$(median "$empty" wall_ms)" \
@@ -73,7 +73,7 @@ awk -v runs="$runs" \
 phase_table() {
     local files=("$@") phase file
     printf "%-16s" "phase (ms)"
-    printf " %24s" "pokorin" "pokorin --breakdown" "empty window" "empty window --text"
+    printf " %24s" "pokorin" "pokorin, broken down" "empty window" "empty window --text"
     printf "\n%-16s" ""
     for _ in "${files[@]}"; do printf " %12s%12s" wall cpu; done
     echo
@@ -90,4 +90,4 @@ phase_table() {
     done
 }
 echo
-phase_table "$drill" "$scratch/pokorin_startup--breakdown.runs" "$empty" "$text"
+phase_table "$drill" "$scratch/breakdown.runs" "$empty" "$text"

@@ -1,45 +1,12 @@
-// Start-up timing for the harnesses: phases since the process was launched, in wall and CPU time, up to the
-// moment a window's first frame has been painted, and the peak memory then, printed as one line of
-// name=value.
+// Start-up timing linked into an unchanged program: from the launch of the process to the first frame of
+// its first window, in phases of wall and CPU time, with the peak memory then, printed as one line of
+// name=value on stdout; then the program is made to quit.
 #pragma once
 
-#include <QElapsedTimer>
-#include <QObject>
-#include <QString>
-
-#include <vector>
-
-class QWidget;
-
-class StartupProbe : public QObject {
-  public:
-    // Construct first thing in main(): the time since launch up to here is the "exec" phase (loading and
-    // linking the libraries, static initialisers).
-    StartupProbe();
-
-    // Ends the phase that began at the previous mark.
-    void mark(const char* phase);
-
-    // Prints the report and quits the application right after window's first frame has been painted
-    // and handed to the window system. Call before showing the window.
-    void reportFirstFrame(QWidget* window);
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    void finish();
-
-    struct Phase {
-        const char* name;
-        double milliseconds;
-        double cpuMilliseconds;
-    };
-    QWidget* window_ = nullptr;
-    bool painting_ = false;
-    double launchToMain_ = 0;
-    QElapsedTimer sinceMain_;
-    qint64 lastMark_ = 0;
-    double cpuAtLastMark_ = 0;
-    std::vector<Phase> phases_;
+// With POKORIN_STARTUP_BREAKDOWN=1 in the environment, work registered here runs when the program begins
+// creating its first window, each piece timed as a phase of its own, so that what is left of the window's
+// phase is its own work. Register from a namespace-scope constant:
+//     const StartupWarmUp fonts("font_database", [] { QFontDatabase::families(); });
+struct StartupWarmUp {
+    StartupWarmUp(const char* phase, void (*work)());
 };

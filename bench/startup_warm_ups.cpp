@@ -1,0 +1,34 @@
+// What the drill's start-up loads besides its window, timed apart under POKORIN_STARTUP_BREAKDOWN=1: the
+// font database, the window's Japanese font, the widget style and the picture set.
+#include "bench/picture_set.h"
+#include "bench/startup_probe.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPushButton>
+
+#include <cstdio>
+
+namespace {
+
+const StartupWarmUp fontDatabase("font_database", [] { QFontDatabase::families(); });
+
+// The window's controls ask for these families, in this order.
+const StartupWarmUp windowFont("window_font", [] {
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                      QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+    font.setPixelSize(12);
+    QFontMetrics(font).horizontalAdvance(QStringLiteral("たしざんれんしゅう"));
+});
+
+const StartupWarmUp style("style", [] { QPushButton(QStringLiteral("OK")).sizeHint(); });
+
+const StartupWarmUp pictures("pictures", [] {
+    const auto set = loadDistinctPictures();
+    if (decodeAll(set) != static_cast<int>(set.size())) {
+        std::fputs("startup warm-up: a picture does not decode\n", stderr);
+    }
+});
+
+} // namespace
