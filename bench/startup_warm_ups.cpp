@@ -1,13 +1,11 @@
 // What the drill's start-up loads besides its window, timed apart under POKORIN_STARTUP_BREAKDOWN=1: the
 // font database, the window's Japanese font, the widget style and the picture set.
-#include "bench/picture_set.h"
+#include "app/picture_set.h"
 #include "bench/startup_probe.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPushButton>
-
-#include <cstdio>
 
 namespace {
 
@@ -24,11 +22,7 @@ const StartupWarmUp windowFont("window_font", [] {
 
 const StartupWarmUp style("style", [] { QPushButton(QStringLiteral("OK")).sizeHint(); });
 
-const StartupWarmUp pictures("pictures", [] {
-    const auto set = loadDistinctPictures();
-    if (decodeAll(set) != static_cast<int>(set.size())) {
-        std::fputs("startup warm-up: a picture does not decode\n", stderr);
-    }
-});
+// Decoded here on the main thread; the program's own worker decodes them again alongside.
+const StartupWarmUp pictures("pictures", [] { decodePictureSet(); });
 
 } // namespace

@@ -48,6 +48,9 @@ std::string holderWithoutPicture(const TForm1& form) {
     return {};
 }
 
+// The controls built from the window's definition and every holder given its picture. The pictures are
+// decoded once per process (app/picture_set), so after the first window this is attaching them;
+// BM_DecodeAllPictures times the decoding.
 void BM_WindowCreation(benchmark::State& state) {
     for (auto _ : state) {
         auto form = std::make_unique<TForm1>();
