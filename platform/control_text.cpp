@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 
 namespace {
 void fitToText(QWidget* control) {
@@ -20,6 +21,19 @@ void fitToText(QWidget* control) {
 void setCaption(QLabel* label, const QString& text) {
     label->setText(text);
     label->adjustSize();
+}
+
+void setEditText(QLineEdit* edit, const QString& text) {
+    edit->setText(text);
+    edit->setCursorPosition(0);
+    // The frame and the edit box's own margin of 2 pixels on each side, and a pixel for the cursor.
+    const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+    const QMargins margins = edit->textMargins();
+    const int needed =
+        edit->fontMetrics().horizontalAdvance(text) + 2 * frame + margins.left() + margins.right() + 5;
+    if (edit->width() < needed) {
+        edit->resize(needed, edit->height());
+    }
 }
 
 void setFontPoints(QWidget* control, int points) {

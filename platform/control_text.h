@@ -5,6 +5,7 @@
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 // Sets a label's text; the label sizes itself to it.
@@ -15,3 +16,7 @@ void setCaption(QLabel* label, const QString& text);
 void setFontPoints(QWidget* control, int points);
 
 void setFontColor(QWidget* control, const QColor& color);
+
+// Sets an edit box's text and shows it from its start; a box too narrow for the text widens to the right, so
+// that a number such as "100%" is never shown cut.
+void setEditText(QLineEdit* edit, const QString& text);

@@ -255,6 +255,36 @@ TEST_F(DrillControlTest, TheResultsScreen) {
     EXPECT_FALSE(form->Panel1->isHidden()) << "the results leave the hint panel alone";
 }
 
+TEST_F(DrillControlTest, TheLargestResultNumbersAreShownWhole) {
+    startDrill(3);
+    for (int k = 1; k <= 100; ++k) {
+        form->State.ProblemTable[k].Status = StatusFirstTry;
+    }
+    form->State.AttemptedCount = 100;
+    form->State.WrongCount = 100;
+    form->State.ElapsedTenths = 59990;
+    form->BitBtn2Click();
+    form->Timer2Timer();
+    for (QLineEdit* number : {form->Edit7, form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6}) {
+        SCOPED_TRACE(number->objectName().toStdString() + " " + number->text().toStdString());
+        const QImage shot = number->grab().toImage();
+        int left = shot.width(), right = -1;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                if (near(shot.pixel(x, y), yellow, 60)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        const int textWidth = number->fontMetrics().boundingRect(number->text()).width();
+        EXPECT_GE(right - left + 1, textWidth - 6) << "the whole number is in view";
+        EXPECT_LT(right, number->width() - 2);
+    }
+    EXPECT_EQ(form->Edit4->text(), QStringLiteral("100%"));
+    EXPECT_EQ(form->Edit5->text(), QStringLiteral("99"));
+}
+
 TEST_F(DrillControlTest, TheTimeIsCountedInTicksAndShownAfterTheResults) {
     struct Case {
         int32_t tenths;

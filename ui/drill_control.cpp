@@ -100,14 +100,13 @@ void TForm1::Button34Click() {
         setFontColor(number, clYellow);
         number->show();
     }
-    Edit2->setText(QString::number(State.FirstTryCount));
-    Edit3->setText(QString::number(State.WrongCount));
-    Edit7->setText(QString::number(State.AttemptedCount));
-    if (State.AttemptedCount > 0) {
-        Edit4->setText(QString::number(State.FirstTryCount * 100 / State.AttemptedCount) + QLatin1Char('%'));
-    } else {
-        Edit4->clear();
-    }
+    setEditText(Edit2, QString::number(State.FirstTryCount));
+    setEditText(Edit3, QString::number(State.WrongCount));
+    setEditText(Edit7, QString::number(State.AttemptedCount));
+    setEditText(Edit4,
+                State.AttemptedCount > 0
+                    ? QString::number(State.FirstTryCount * 100 / State.AttemptedCount) + QLatin1Char('%')
+                    : QString());
     // WrongCount stays until the next start, so showing the results again shows the same numbers.
     State.FirstTryCount = 0;
 
@@ -136,8 +135,8 @@ void TForm1::Timer2Timer() {
             setFontPoints(number, 18);
             setFontColor(number, clYellow);
         }
-        Edit5->setText(QString::number(seconds / 60));
-        Edit6->setText(QString::number(seconds % 60));
+        setEditText(Edit5, QString::number(seconds / 60));
+        setEditText(Edit6, QString::number(seconds % 60));
         Label14->show();
         Label19->show();
         setCaption(Label14, QStringLiteral("分"));

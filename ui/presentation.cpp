@@ -12,7 +12,7 @@ void TForm1::Button32Click() {
     State.TypedValue = 0;
     ++State.CurrentNo;
     TProblem& problem = State.ProblemTable[State.CurrentNo];
-    Edit1->setText(QString::number(State.CurrentNo));
+    setEditText(Edit1, QString::number(State.CurrentNo));
     problem.Status = StatusFirstTry;
 
     for (QLabel* sign : {Label6, Label8}) {
