@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -21,21 +22,17 @@
 
 namespace {
 
-double secondsOf(const timespec& time) {
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
-}
-
 double millisecondsSinceLaunch() {
-    timespec now{};
     if (const char* launched = std::getenv("POKORIN_LAUNCH_EPOCH");
         launched != nullptr && *launched != '\0') {
-        clock_gettime(CLOCK_REALTIME, &now);
-        return (secondsOf(now) - std::strtod(launched, nullptr)) * 1e3;
+        const std::chrono::duration<double> now = std::chrono::system_clock::now().time_since_epoch();
+        return (now.count() - std::strtod(launched, nullptr)) * 1e3;
     }
     // Field 22, the start time in ticks since boot, counted after the command name in parentheses, which may
-    // itself hold spaces.
+    // itself hold spaces; /proc/uptime says how long ago the boot was, at the same resolution.
     QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly)) {
+    QFile uptime(QStringLiteral("/proc/uptime"));
+    if (!stat.open(QIODevice::ReadOnly) || !uptime.open(QIODevice::ReadOnly)) {
         return -1;
     }
     const QByteArray line = stat.readAll();
@@ -45,15 +42,13 @@ double millisecondsSinceLaunch() {
         return -1;
     }
     const double started = fields[startTimeAfterName].toDouble() / static_cast<double>(sysconf(_SC_CLK_TCK));
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return (secondsOf(now) - started) * 1e3;
+    const double sinceBoot = uptime.readAll().split(' ').value(0).toDouble();
+    return (sinceBoot - started) * 1e3;
 }
 
 // CPU time of all the process's threads since exec: on a busy machine it varies far less than wall time.
 double cpuMilliseconds() {
-    timespec used{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
-    return secondsOf(used) * 1e3;
+    return static_cast<double>(std::clock()) * 1e3 / CLOCKS_PER_SEC;
 }
 
 long peakResidentKilobytes() {
