@@ -227,6 +227,19 @@ void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
 }
 
+std::array<ImageControl*, 11> TForm1::keypadKeys() const {
+#define POKORIN_KEY_PICTURE(Key, PressedFace, Operation, Label) Key,
+    return {POKORIN_FOR_EACH_KEY(POKORIN_KEY_PICTURE)};
+#undef POKORIN_KEY_PICTURE
+}
+
+std::array<ImageControl*, 9> TForm1::blockColumn(int column) const {
+    if (column == 0) {
+        return {Image69, Image70, Image71, Image72, Image73, Image74, Image75, Image76, Image77};
+    }
+    return {Image78, Image79, Image80, Image81, Image82, Image83, Image84, Image85, Image86};
+}
+
 ImageControl* TForm1::digitHolder(int32_t digit) const {
     ImageControl* const holders[] = {Image22, Image11, Image14, Image15, Image16,
                                      Image17, Image18, Image19, Image20, Image21};

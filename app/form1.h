@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class KeyPreview;
 class QFrame;
 class QLabel;
@@ -133,6 +135,10 @@ class TForm1 : public QWidget {
     void appendTypedDigit(int32_t digit);
     void blankAnswerSlots();
     void pressKey(ImageControl* key, const ImageControl* pressedFace);
+    // The eleven keypad pictures.
+    std::array<ImageControl*, 11> keypadKeys() const;
+    // A column of the hint panel from its top row down: 0 counts the first addend, 1 the second.
+    std::array<ImageControl*, 9> blockColumn(int column) const;
     void releaseKey(ImageControl* key);
 
     KeyPreview* keyPreview_ = nullptr;

@@ -59,16 +59,16 @@ void TForm1::BitBtn1Click() {
     Button32Click();
 
     Image64->hide();
-    for (ImageControl* key : {Image41, Image51, Image62, Image44, Image45, Image46, Image47, Image48, Image49,
-                              Image50, Image52}) {
+    for (ImageControl* key : keypadKeys()) {
         key->setEnabled(true);
     }
 
-    for (ImageControl* block : {Image70, Image71, Image72, Image73, Image74, Image75, Image76, Image77}) {
-        block->assignPicture(*Image69);
-    }
-    for (ImageControl* block : {Image79, Image80, Image81, Image82, Image83, Image84, Image85, Image86}) {
-        block->assignPicture(*Image78);
+    // Each column's lower places take a copy of the block at its top.
+    for (int column = 0; column < 2; ++column) {
+        const auto blocks = blockColumn(column);
+        for (size_t row = 1; row < blocks.size(); ++row) {
+            blocks[row]->assignPicture(*blocks[0]);
+        }
     }
     Panel1->hide();
 }
@@ -116,8 +116,7 @@ void TForm1::Button34Click() {
     Label6->clear();
     Label8->clear();
 
-    for (ImageControl* key : {Image41, Image44, Image45, Image46, Image47, Image48, Image49, Image50, Image51,
-                              Image52, Image62}) {
+    for (ImageControl* key : keypadKeys()) {
         key->setEnabled(false);
     }
     Image64->show();

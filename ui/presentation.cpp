@@ -33,10 +33,8 @@ void TForm1::Button32Click() {
     showDigit(Image26, problem.Operand2);
 
     // Each column shows one block per unit of its addend, filled from the bottom row up.
-    ImageControl* const left[] = {Image69, Image70, Image71, Image72, Image73,
-                                  Image74, Image75, Image76, Image77};
-    ImageControl* const right[] = {Image78, Image79, Image80, Image81, Image82,
-                                   Image83, Image84, Image85, Image86};
+    const auto left = blockColumn(0);
+    const auto right = blockColumn(1);
     for (int row = 1; row <= 9; ++row) {
         left[row - 1]->setVisible(problem.Operand1 >= 10 - row);
         right[row - 1]->setVisible(problem.Operand2 >= 10 - row);
