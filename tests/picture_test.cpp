@@ -59,8 +59,7 @@ QImage pictureOf(const QString& file) {
 }
 
 std::string describe(QRgb c) {
-    return "(" + std::to_string(qRed(c)) + "," + std::to_string(qGreen(c)) + "," + std::to_string(qBlue(c)) +
-           ")";
+    return QStringLiteral("(%1,%2,%3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)).toStdString();
 }
 
 int distance(QRgb a, QRgb b) {
