@@ -92,6 +92,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Canvas(clGreen, windowFont(12
 }
 
 TForm1::~TForm1() {
+    // The controls outlive this part of the window: a key held down while the window is destroyed reports
+    // its release as it goes, and that must not reach the handlers of a window that is no longer whole.
+    for (QObject* control : findChildren<QObject*>()) {
+        control->disconnect(this);
+    }
     if (Form1 == this) {
         Form1 = nullptr;
     }
@@ -156,11 +161,12 @@ void TForm1::createControls() {
     }
 }
 
+// Each picture is decoded when it is first drawn or copied: the first frame needs only the blank digit, the
+// keys and the cover, and the rest follow as the drill shows them.
 void TForm1::attachPictures() {
-    const PictureSet& pictures = pictureSet();
     for (const PictureRow& row : pictureTable()) {
         if (auto* holder = findChild<ImageControl*>(QString::fromLatin1(row.holder))) {
-            holder->setPicture(pictures.value(QString::fromLatin1(row.resource)));
+            holder->setPictureSource(QSize(row.width, row.height), [&row] { return embeddedPicture(row); });
         }
     }
 }

@@ -1,6 +1,5 @@
 // Start-up: the application object, the main window centred on the screen, and the message loop.
 #include "app/form1.h"
-#include "app/picture_set.h"
 
 #include <QApplication>
 
@@ -26,7 +25,6 @@ int main(int argc, char* argv[]) {
             stderr);
         return 2;
     }
-    startDecodingPictures();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pokorin"));
     QApplication::setDesktopFileName(QStringLiteral("pokorin"));

@@ -1,18 +1,11 @@
-// Every distinct embedded picture, decoded once per process and shared by every window that shows them.
+// The embedded pictures, each decoded the first time a window needs it and kept for the rest of the process.
 #pragma once
 
-#include <QHash>
+#include "assets/picture_table.h"
+
 #include <QImage>
-#include <QString>
 
-// Resource path → picture; a picture that does not decode is left null and reported on the log.
-using PictureSet = QHash<QString, QImage>;
-
-// Reads and decodes the whole set on the calling thread.
-PictureSet decodePictureSet();
-
-// Starts decoding the set on a worker thread, so that it overlaps the rest of start-up.
-void startDecodingPictures();
-
-// The set: waits for the worker if it was started, decodes it here otherwise.
-const PictureSet& pictureSet();
+// The decoded picture of the row's resource. Decodes it on the first call for that resource and shares it
+// with every later caller; a picture that is missing or does not decode is reported on the log once and
+// stays null. Only the thread of the application object may call it, as it is the only one that draws.
+QImage embeddedPicture(const PictureRow& row);

@@ -6,7 +6,7 @@ set -euo pipefail
 seconds=${1:-20}
 source "$(dirname "$0")/xvfb.sh"
 build_targets pokorin
-start_xvfb
+start_xvfb "$scratch"
 
 program_pid=
 stop_all() {
@@ -14,7 +14,7 @@ stop_all() {
         kill "$program_pid" 2>/dev/null || true
         wait "$program_pid" 2>/dev/null || true
     fi
-    stop_xvfb
+    cleanup
 }
 trap stop_all EXIT
 

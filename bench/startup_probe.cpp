@@ -2,25 +2,61 @@
 // application: the first event sent to a widget marks the program beginning to build its window, the
 // window's polish (right after its native window is made, as it is being shown) the end of building, its
 // first paint event the first frame, and a zero timer after that paint the moment the frame has been
-// flushed to the window system. The launch time comes from
+// flushed to the window system. Then it clicks the window's first push button through the window, as the
+// window system would, and times until the click's effect (a paint of another widget than the button and
+// its window) has been flushed: the first input answered. The launch time comes from
 // POKORIN_LAUNCH_EPOCH (the shell's $EPOCHREALTIME just before exec) or else from /proc/self/stat.
+//
+// The probe also checks the start-up itself, and exits with status 3 and one line on stderr when it is
+// unsound: a thread started before the application object exists (Qt takes whichever thread first touches
+// it for its main thread, so such a thread can steal the event loop), an application object whose thread is
+// not the one that runs main(), or a window that does not answer its first click within the time limit.
 #include "bench/startup_probe.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <dlfcn.h>
+#include <pthread.h>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+// Static initialisers run on the thread that then runs main().
+const pthread_t mainThread = pthread_self();
+std::atomic<int> threadsBeforeApplication{0};
+
+// Exits at once with a message; safe in a signal handler.
+[[noreturn]] void failFast(const char* message) {
+    const ssize_t written = write(STDERR_FILENO, message, std::char_traits<char>::length(message));
+    static_cast<void>(written);
+    _exit(3);
+}
+
+void fail(const char* message) {
+    std::fprintf(stderr, "startup probe: %s\n", message);
+    std::fflush(stderr);
+    _exit(3);
+}
+
+// Long enough for a run under valgrind; a healthy start answers in well under a second.
+constexpr unsigned kAnswerTimeLimitSeconds = 30;
 
 double millisecondsSinceLaunch() {
     if (const char* launched = std::getenv("POKORIN_LAUNCH_EPOCH");
@@ -74,6 +110,25 @@ std::vector<WarmUp>& warmUps() {
     return registered;
 }
 
+// The first widget that a click of the user would start the program with: the window's first push button.
+QPushButton* firstPushButton(QWidget* window) {
+    return window->findChild<QPushButton*>();
+}
+
+// A left click at the middle of the widget, sent to its window as the window system delivers it, so that
+// the window routes it to the control under the pointer.
+void clickThroughWindow(QWidget* widget) {
+    QWindow* window = widget->window()->windowHandle();
+    const QPointF local = widget->mapTo(widget->window(), widget->rect().center());
+    const QPointF global = widget->mapToGlobal(widget->rect().center());
+    QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &release);
+}
+
 class StartupProbe : public QObject {
   public:
     StartupProbe() : cpuAtLastMark_(cpuMilliseconds()) {
@@ -86,10 +141,17 @@ class StartupProbe : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (stage_ == Stage::Flushing || !watched->isWidgetType()) {
+        if (stage_ == Stage::Flushing || stage_ == Stage::AnswerFlushing || !watched->isWidgetType()) {
             return false;
         }
         const auto* widget = static_cast<const QWidget*>(watched);
+        if (stage_ == Stage::Answering) {
+            if (event->type() == QEvent::Paint && widget != clicked_ && !widget->isAncestorOf(clicked_)) {
+                stage_ = Stage::AnswerFlushing;
+                QTimer::singleShot(0, this, [this] { finish(); });
+            }
+            return false;
+        }
         if (stage_ == Stage::Application) {
             mark("application");
             stage_ = Stage::Building;
@@ -113,13 +175,13 @@ class StartupProbe : public QObject {
             stage_ = Stage::Flushing;
             // The window's children paint after it, and the backing store is flushed to the window system
             // once they all have; a zero timer runs when control is back in the event loop, after the flush.
-            QTimer::singleShot(0, this, [this] { finish(); });
+            QTimer::singleShot(0, this, [this] { firstFrameShown(); });
         }
         return false;
     }
 
   private:
-    enum class Stage { Application, Building, Showing, Flushing };
+    enum class Stage { Application, Building, Showing, Flushing, Answering, AnswerFlushing };
 
     void mark(const char* phase) {
         const qint64 now = sinceStart_.nsecsElapsed();
@@ -129,12 +191,32 @@ class StartupProbe : public QObject {
         cpuAtLastMark_ = cpu;
     }
 
-    void finish() {
+    void firstFrameShown() {
         mark("paint");
+        firstFrame_ = launchToStart_ + static_cast<double>(sinceStart_.nsecsElapsed()) * 1e-6;
+        firstFrameCpu_ = cpuMilliseconds();
+        firstFrameResident_ = peakResidentKilobytes();
+        // A window without a push button (the empty window) has no input to answer.
+        clicked_ = firstPushButton(const_cast<QWidget*>(window_));
+        if (clicked_ == nullptr) {
+            finish();
+            return;
+        }
+        stage_ = Stage::Answering;
+        clickThroughWindow(clicked_);
+    }
+
+    void finish() {
         QCoreApplication::instance()->removeEventFilter(this);
-        const double sinceStart = static_cast<double>(sinceStart_.nsecsElapsed()) * 1e-6;
-        std::printf("first_frame_ms=%.2f vmhwm_kb=%ld cpu_ms=%.2f", launchToStart_ + sinceStart,
-                    peakResidentKilobytes(), cpuMilliseconds());
+        alarm(0);
+        std::printf("first_frame_ms=%.2f vmhwm_kb=%ld cpu_ms=%.2f", firstFrame_, firstFrameResident_,
+                    firstFrameCpu_);
+        if (clicked_ != nullptr) {
+            mark("input");
+            std::printf(" first_input_ms=%.2f first_input_cpu_ms=%.2f",
+                        launchToStart_ + static_cast<double>(sinceStart_.nsecsElapsed()) * 1e-6,
+                        cpuMilliseconds());
+        }
         for (const Phase& phase : phases_) {
             std::printf(" %s_ms=%.2f %s_cpu_ms=%.2f", phase.name, phase.milliseconds, phase.name,
                         phase.cpuMilliseconds);
@@ -152,6 +234,11 @@ class StartupProbe : public QObject {
     Stage stage_ = Stage::Application;
     // The window whose first frame is timed: the one the program's first widget event belongs to.
     const QWidget* window_ = nullptr;
+    // The push button clicked after the first frame.
+    QPushButton* clicked_ = nullptr;
+    double firstFrame_ = 0;
+    double firstFrameCpu_ = 0;
+    long firstFrameResident_ = 0;
     double cpuAtLastMark_ = 0;
     double launchToStart_ = 0;
     QElapsedTimer sinceStart_;
@@ -168,10 +255,32 @@ StartupProbe& probe() {
 const bool probeStarted = (probe(), true);
 
 void watchApplication() {
+    if (threadsBeforeApplication > 0) {
+        fail("a thread was started before the application object existed");
+    }
+    if (!pthread_equal(pthread_self(), mainThread) ||
+        QCoreApplication::instance()->thread() != QThread::currentThread()) {
+        fail("the application object does not belong to the thread that runs main()");
+    }
+    std::signal(SIGALRM, [](int) { failFast("startup probe: the window did not answer its first click\n"); });
+    alarm(kAnswerTimeLimitSeconds);
     probe().watch(QCoreApplication::instance());
 }
 
 } // namespace
+
+// Every thread of the process starts here, also those that libraries start: counts the ones started before
+// the application object exists, then starts the thread as the C library would.
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*run)(void*),
+                              void* argument) {
+    using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static const auto create = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
+    // Reads one static pointer; the platform's own threads start once it is set.
+    if (QCoreApplication::instance() == nullptr) {
+        ++threadsBeforeApplication;
+    }
+    return create(thread, attributes, run, argument);
+}
 
 Q_COREAPP_STARTUP_FUNCTION(watchApplication)
 

@@ -22,7 +22,11 @@ const StartupWarmUp windowFont("window_font", [] {
 
 const StartupWarmUp style("style", [] { QPushButton(QStringLiteral("OK")).sizeHint(); });
 
-// Decoded here on the main thread; the program's own worker decodes them again alongside.
-const StartupWarmUp pictures("pictures", [] { decodePictureSet(); });
+// Every picture decoded up front; the window then finds them all decoded.
+const StartupWarmUp pictures("pictures", [] {
+    for (const PictureRow& row : pictureTable()) {
+        embeddedPicture(row);
+    }
+});
 
 } // namespace

@@ -48,8 +48,8 @@ std::string holderWithoutPicture(const TForm1& form) {
     return {};
 }
 
-// The controls built from the window's definition and every holder given its picture. The pictures are
-// decoded once per process (app/picture_set), so after the first window this is attaching them;
+// The controls built from the window's definition and every holder given its picture. A picture is decoded
+// when first needed and then shared by the whole process (app/picture_set), so this is attaching them;
 // BM_DecodeAllPictures times the decoding.
 void BM_WindowCreation(benchmark::State& state) {
     for (auto _ : state) {

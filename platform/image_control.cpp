@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(imageControlAccessible);
@@ -16,13 +18,38 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {
     Q_UNUSED(factoryInstalled);
 }
 
+const QImage& ImageControl::picture() const {
+    if (pictureSource_) {
+        picture_ = std::exchange(pictureSource_, nullptr)();
+    }
+    return picture_;
+}
+
 void ImageControl::setPicture(const QImage& picture) {
+    pictureSource_ = nullptr;
     picture_ = picture;
+    pictureSize_ = picture.size();
+    pictureOpaque_ = !picture.isNull() && !picture.hasAlphaChannel();
+    updateOpacity();
     update();
 }
 
+void ImageControl::setPictureSource(QSize size, std::function<QImage()> source) {
+    pictureSource_ = std::move(source);
+    picture_ = QImage();
+    pictureSize_ = size;
+    pictureOpaque_ = true;
+    updateOpacity();
+    update();
+}
+
+void ImageControl::updateOpacity() {
+    const bool covers = stretch_ || (pictureSize_.width() >= width() && pictureSize_.height() >= height());
+    setAttribute(Qt::WA_OpaquePaintEvent, pictureOpaque_ && !pictureSize_.isEmpty() && covers);
+}
+
 void ImageControl::assignPicture(const ImageControl& source) {
-    setPicture(source.picture_);
+    setPicture(source.picture());
     setAccessibleName(source.accessibleName());
 }
 
@@ -32,19 +59,30 @@ bool ImageControl::reportsClicks() const {
 
 void ImageControl::setStretch(bool stretch) {
     stretch_ = stretch;
+    updateOpacity();
     update();
 }
 
+void ImageControl::resizeEvent(QResizeEvent* event) {
+    updateOpacity();
+    QWidget::resizeEvent(event);
+}
+
 void ImageControl::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) {
+    const QImage& shown = picture();
+    QPainter painter(this);
+    if (shown.isNull()) {
+        // A source that failed to make its picture still owes the window every pixel it promised to paint.
+        if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+            painter.fillRect(rect(), palette().window());
+        }
         return;
     }
-    QPainter painter(this);
     if (stretch_) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(rect(), picture_);
+        painter.drawImage(rect(), shown);
     } else {
-        painter.drawImage(QPoint(0, 0), picture_);
+        painter.drawImage(QPoint(0, 0), shown);
     }
 }
 

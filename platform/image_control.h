@@ -5,13 +5,19 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 class ImageControl : public QWidget {
     Q_OBJECT
   public:
     explicit ImageControl(QWidget* parent = nullptr);
 
-    const QImage& picture() const { return picture_; }
+    // The picture; one given by a source is made here, the first time it is drawn or asked for.
+    const QImage& picture() const;
     void setPicture(const QImage& picture);
+    // Gives the control an opaque picture of the given size that is made only when it is first needed, so
+    // that a window can be shown before the pictures of its hidden or covered controls are decoded.
+    void setPictureSource(QSize size, std::function<QImage()> source);
     // A copy of source's picture, with its accessible name; the source keeps its own (the image data is
     // shared until written).
     void assignPicture(const ImageControl& source);
@@ -34,11 +40,19 @@ class ImageControl : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void releaseHeldButton();
+    // A control whose opaque picture covers it is opaque to the window, which then spends no time drawing
+    // what lies beneath it (the keypad under its cover).
+    void updateOpacity();
 
-    QImage picture_;
+    mutable QImage picture_;
+    mutable std::function<QImage()> pictureSource_;
+    // The size of the picture, known before a picture from a source is made.
+    QSize pictureSize_;
+    bool pictureOpaque_ = false;
     bool stretch_ = false;
     // The button that went down first; presses of further buttons while it is held are part of the same
     // press.

@@ -160,6 +160,13 @@ TEST_F(FormFuzzTest, RandomInputNeverBreaksTheDrill) {
         EXPECT_EQ(key->picture(), face)
             << key->objectName().toStdString() << " is stuck sunken, seed " << seed;
     }
+
+    // The window is destroyed with a key still held down, as when it is closed in the middle of a press.
+    if (form->Image64->isVisible()) {
+        form->BitBtn1Click();
+    }
+    QTest::mousePress(form->Image50, Qt::LeftButton);
+    ASSERT_TRUE(showsPictureOf(form->Image50, form->Image59)) << "the 7 key is held down at the teardown";
 }
 
 } // namespace

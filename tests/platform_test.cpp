@@ -50,6 +50,64 @@ TEST(ImageControl, AssigningAPictureLeavesTheSourceItsOwn) {
     EXPECT_EQ(QColor(holder.picture().pixel(0, 0)), QColor(Qt::green));
 }
 
+// A picture from a source is made when it is first drawn or copied, once; one that lies under an opaque
+// picture is never drawn, so never made, until what covers it goes away.
+TEST(ImageControl, APictureFromASourceIsMadeOnlyWhenFirstDrawnOrCopied) {
+    QWidget window;
+    window.resize(200, 100);
+    int made[3] = {};
+    const auto source = [&made](int which, QColor colour) {
+        return [&made, which, colour] {
+            ++made[which];
+            return filled({50, 50}, colour);
+        };
+    };
+    ImageControl covered(&window);
+    covered.setGeometry(0, 0, 50, 50);
+    covered.setPictureSource({50, 50}, source(0, Qt::red));
+    ImageControl cover(&window);
+    cover.setGeometry(0, 0, 50, 50);
+    cover.setPictureSource({50, 50}, source(1, Qt::blue));
+    ImageControl hidden(&window);
+    hidden.setPictureSource({50, 50}, source(2, Qt::green));
+    hidden.hide();
+    EXPECT_EQ(made[0] + made[1] + made[2], 0) << "nothing is made before it is needed";
+
+    window.show();
+    QImage shot = window.grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(25, 25)), QColor(Qt::blue));
+    EXPECT_EQ(made[1], 1) << "the cover is drawn";
+    EXPECT_EQ(made[0], 0) << "what the opaque cover hides is not drawn";
+    EXPECT_EQ(made[2], 0) << "a hidden control is not drawn";
+
+    ImageControl copy;
+    copy.assignPicture(hidden);
+    EXPECT_EQ(QColor(copy.picture().pixel(0, 0)), QColor(Qt::green));
+    EXPECT_EQ(made[2], 1) << "copying a picture makes it";
+    cover.hide();
+    shot = window.grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(25, 25)), QColor(Qt::red));
+    window.grab();
+    EXPECT_EQ(QList<int>({made[0], made[1], made[2]}), QList<int>({1, 1, 1})) << "each is made once";
+}
+
+// A control is opaque only where its picture covers it: a smaller picture at natural size leaves the
+// controls beneath it visible around it.
+TEST(ImageControl, ASmallerPictureLetsWhatLiesBeneathShowAroundIt) {
+    QWidget window;
+    window.resize(100, 100);
+    ImageControl beneath(&window);
+    beneath.setGeometry(0, 0, 60, 60);
+    beneath.setPicture(filled({60, 60}, Qt::red));
+    ImageControl above(&window);
+    above.setGeometry(0, 0, 60, 60);
+    above.setPictureSource({50, 50}, [] { return filled({50, 50}, Qt::blue); });
+    window.show();
+    const QImage shot = window.grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(25, 25)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(shot.pixel(55, 55)), QColor(Qt::red));
+}
+
 struct MouseCase {
     const char* name;
     Qt::MouseButton button;

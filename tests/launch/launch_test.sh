@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Starts the real program many times under its own Xvfb, as a user does, each time with a fresh empty home:
+# every launch must show its window, answer a click on the start button by uncovering the keypad, show a
+# typed digit in the answer slot, close when asked as a window manager asks, exit with status 0, and print
+# nothing at all on stderr. The last launches run while every core is kept busy, when a start-up race is most
+# likely to show.
+# usage: launch_test.sh <pokorin> <wm_close> [launches] [of them under load]
+set -euo pipefail
+program=$1
+wm_close=$2
+launches=${3:-24}
+loaded=${4:-8}
+
+scratch=$(mktemp -d)
+source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+load_pids=()
+stop_load() {
+    if [ ${#load_pids[@]} -gt 0 ]; then
+        kill "${load_pids[@]}" 2>/dev/null || true
+        wait "${load_pids[@]}" 2>/dev/null || true
+    fi
+    load_pids=()
+}
+cleanup() {
+    stop_load
+    stop_xvfb
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+start_xvfb "$scratch"
+unset QT_SCALE_FACTOR
+# In a sanitized build: the X keyboard library copies atom names with strndup() and their exact length, as
+# the X protocol sends them without a terminating NUL; strict string checks take that for an overflow.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:print_suppressions=0"
+
+# Fraction of the pixels in a rectangle of the window whose every channel is near white: the strokes of a
+# digit or a key's glyph. usage: white_fraction <png> <x> <y> <width> <height>
+white_fraction() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -threshold 80% -format '%[fx:mean]' info:
+}
+
+# Polls until the rectangle shows some white, or gives up after about five seconds.
+# usage: wait_for_white <window> <name> <x> <y> <width> <height>
+wait_for_white() {
+    local window=$1 name=$2 fraction
+    shift 2
+    for _ in $(seq 50); do
+        import -window "$window" "$scratch/shot.png" 2>/dev/null || true
+        if [ -s "$scratch/shot.png" ]; then
+            fraction=$(white_fraction "$scratch/shot.png" "$@")
+            awk -v f="$fraction" 'BEGIN { exit !(f > 0.02) }' && return 0
+        fi
+        sleep 0.1
+    done
+    echo "$name never showed (white fraction ${fraction:-none})" >&2
+    return 1
+}
+
+failures=0
+launch() {
+    local number=$1 home runtime pid window="" status=0
+    home=$(mktemp -d "$scratch/home.XXXX")
+    runtime=$(mktemp -d "$scratch/runtime.XXXX")
+    HOME=$home XDG_RUNTIME_DIR=$runtime "$program" >"$scratch/stdout" 2>"$scratch/stderr" &
+    pid=$!
+    fail() {
+        echo "launch $number: $*" >&2
+        failures=$((failures + 1))
+        kill -9 "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        sed 's/^/  stderr: /' "$scratch/stderr" >&2
+    }
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --pid "$pid" --name 'ポコリン' 2>/dev/null | head -n1 || true)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    if [ -z "$window" ]; then
+        fail "no window within ten seconds"
+        return
+    fi
+    # Before the start the cover hides the keys: the 7 key shows no white glyph.
+    import -window "$window" "$scratch/shot.png"
+    if awk -v f="$(white_fraction "$scratch/shot.png" 560 152 73 65)" 'BEGIN { exit !(f > 0.02) }'; then
+        fail "the keypad is uncovered before the start"
+        return
+    fi
+    xdotool mousemove --window "$window" 492 180 click 1
+    wait_for_white "$window" "the uncovered keypad after a click on the start button" 560 152 73 65 ||
+        { fail "the start button did not answer"; return; }
+    xdotool key 3
+    wait_for_white "$window" "the typed digit" 388 47 55 73 || { fail "a typed digit did not show"; return; }
+    "$wm_close" "$window"
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        fail "still running ten seconds after the window was asked to close"
+        return
+    fi
+    wait "$pid" || status=$?
+    if [ "$status" -ne 0 ]; then
+        fail "exited with status $status"
+        return
+    fi
+    if [ -s "$scratch/stderr" ]; then
+        fail "printed on stderr"
+        return
+    fi
+    rm -rf "$home" "$runtime"
+}
+
+for number in $(seq "$launches"); do
+    if [ "$number" -eq $((launches - loaded + 1)) ]; then
+        for _ in $(seq "$(($(nproc) * 2))"); do
+            (while :; do :; done) &
+            load_pids+=($!)
+        done
+    fi
+    launch "$number"
+done
+stop_load
+echo "$((launches - failures)) of $launches launches answered and closed cleanly ($loaded under load)"
+[ "$failures" -eq 0 ]
