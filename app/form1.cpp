@@ -131,6 +131,9 @@ void TForm1::createControls() {
         } else if (auto* button = qobject_cast<QPushButton*>(control)) {
             button->setText(caption);
             button->setAutoDefault(false);
+            // Reached by Tab only: a button that took the focus from a click would start or stop the drill
+            // again at the next space bar a child bangs on.
+            button->setFocusPolicy(Qt::TabFocus);
         } else if (auto* group = qobject_cast<RadioGroup*>(control)) {
             group->setTitle(caption);
             group->setItems({QStringLiteral("１０だい"), QStringLiteral("２０だい"),

@@ -1,0 +1,71 @@
+// What a child can do to the window through the real event path (the window system's way, through the
+// QWindow): clicks that must not hand the keyboard to a button, taps with a finger, and readable choices.
+#include "window_fixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTest>
+
+namespace {
+
+class ChildProofTest : public FormTest {
+  protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    QWindow* window() const { return form->windowHandle(); }
+    QPoint centreOf(const QWidget* control) const {
+        return control->mapTo(form.get(), control->rect().center());
+    }
+    // A left click as the window system delivers it: through the window, which gives focus on click.
+    void click(const QWidget* control) { QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(control)); }
+};
+
+struct DrillSnapshot {
+    int32_t currentNo, drillSize, drillMode, attempted, wrong, elapsed;
+    QImage list;
+    bool operator==(const DrillSnapshot&) const = default;
+};
+
+TEST_F(ChildProofTest, KeysBangedAfterAClickOnAButtonNeitherRestartNorStopTheDrill) {
+    form->RadioGroup1->item(0)->click();
+    click(form->BitBtn1);
+    ASSERT_EQ(form->State.CurrentNo, 1) << "the click started a drill";
+    // A solved problem, so that the running list has something to lose.
+    type(std::to_string(form->State.ProblemTable[1].Answer).c_str());
+    runPause();
+    tick(7);
+    const auto snapshot = [this] {
+        const DrillState& s = form->State;
+        return DrillSnapshot{s.CurrentNo, s.DrillSize,      s.DrillMode,
+                             s.AttemptedCount, s.WrongCount, s.ElapsedTenths,
+                             form->grab(QRect(0, 130, 430, 560)).toImage()};
+    };
+    const DrillSnapshot before = snapshot();
+    ASSERT_EQ(before.currentNo, 2);
+
+    EXPECT_NE(QApplication::focusWidget(), form->BitBtn1) << "a click gives a button no focus";
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(window(), key);
+    }
+    EXPECT_TRUE(snapshot() == before) << "the drill, its counts and its list are as they were";
+
+    for (QPushButton* button : {form->BitBtn3, form->BitBtn2}) {
+        click(button);
+        EXPECT_NE(QApplication::focusWidget(), button) << button->objectName().toStdString();
+    }
+    ASSERT_EQ(form->State.DrillMode, ModeEnded);
+    tick();
+    // Tab still reaches the buttons, and a button reached so still takes the space bar.
+    form->Edit1->setFocus();
+    QTest::keyClick(window(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form->BitBtn1);
+    QTest::keyClick(window(), Qt::Key_Space);
+    EXPECT_EQ(form->State.DrillMode, ModeRunning);
+}
+
+} // namespace
