@@ -41,8 +41,12 @@ TEST_F(ChildProofTest, KeysBangedAfterAClickOnAButtonNeitherRestartNorStopTheDri
     tick(7);
     const auto snapshot = [this] {
         const DrillState& s = form->State;
-        return DrillSnapshot{s.CurrentNo, s.DrillSize,      s.DrillMode,
-                             s.AttemptedCount, s.WrongCount, s.ElapsedTenths,
+        return DrillSnapshot{s.CurrentNo,
+                             s.DrillSize,
+                             s.DrillMode,
+                             s.AttemptedCount,
+                             s.WrongCount,
+                             s.ElapsedTenths,
                              form->grab(QRect(0, 130, 430, 560)).toImage()};
     };
     const DrillSnapshot before = snapshot();
