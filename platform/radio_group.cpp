@@ -17,6 +17,12 @@ void RadioGroup::setItems(const QStringList& items) {
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
         button->setObjectName(objectName() + QStringLiteral("_item%1").arg(i));
+        // A white circle stands out on any window colour, and the chosen item's dark dot stands out in it;
+        // the style draws the circle with the base colour and the dot with the text colour.
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::Base, Qt::white);
+        palette.setColor(QPalette::Text, Qt::black);
+        button->setPalette(palette);
         button->setAccessibleName(items[i]);
         buttons_.addButton(button, i);
         button->show();

@@ -8,6 +8,9 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 class ChildProofTest : public FormTest {
@@ -70,6 +73,45 @@ TEST_F(ChildProofTest, KeysBangedAfterAClickOnAButtonNeitherRestartNorStopTheDri
     ASSERT_EQ(QApplication::focusWidget(), form->BitBtn1);
     QTest::keyClick(window(), Qt::Key_Space);
     EXPECT_EQ(form->State.DrillMode, ModeRunning);
+}
+
+// Contrast ratio of two colours as the usual accessibility guidelines reckon it, 1 to 21.
+double contrast(QColor a, QColor b) {
+    const auto luminance = [](QColor c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(ChildProofTest, EveryDrillLengthReadsAtAGlanceAndTheChosenOneStandsOut) {
+    const QColor green(0, 128, 0);
+    for (int chosen = 0; chosen < form->RadioGroup1->itemCount(); ++chosen) {
+        form->RadioGroup1->item(chosen)->click();
+        const QImage shot = screen();
+        for (int i = 0; i < form->RadioGroup1->itemCount(); ++i) {
+            SCOPED_TRACE(testing::Message() << "item " << i << ", item " << chosen << " chosen");
+            QRadioButton* item = form->RadioGroup1->item(i);
+            QStyleOptionButton option;
+            option.initFrom(item);
+            const QRect indicator = item->style()
+                                        ->subElementRect(QStyle::SE_RadioButtonIndicator, &option, item)
+                                        .translated(item->mapTo(form.get(), QPoint(0, 0)));
+            // The ring between the edge and the dot, and the middle where the dot of the chosen item sits.
+            const QColor ring(shot.pixel(indicator.center() + QPoint(indicator.width() / 2 - 3, 0)));
+            const QColor middle(shot.pixel(indicator.center()));
+            EXPECT_GE(contrast(ring, green), 3.0) << "the circle stands out from the window";
+            if (i == chosen) {
+                EXPECT_GE(contrast(middle, ring), 3.0) << "the chosen item has a dot of clear contrast";
+            } else {
+                EXPECT_LT(contrast(middle, ring), 1.2) << "the others have none";
+            }
+        }
+    }
+    EXPECT_EQ(form->RadioGroup1->geometry(), QRect(432, 344, 121, 89));
 }
 
 } // namespace
