@@ -7,16 +7,15 @@
 #include "platform/colors.h"
 #include "platform/control_text.h"
 #include "platform/key_preview.h"
+#include "platform/window_placement.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 
 TForm1* Form1 = nullptr;
@@ -218,12 +217,7 @@ void TForm1::connectHandlers() {
 }
 
 void TForm1::showCentred() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
-    show();
+    showPlaced(this);
 }
 
 void TForm1::paintEvent(QPaintEvent* event) {
