@@ -4,9 +4,11 @@
 #include "platform/image_control_accessible.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <utility>
 
@@ -92,7 +94,29 @@ void ImageControl::mousePressEvent(QMouseEvent* event) {
         return;
     }
     heldButton_ = event->button();
+    ++pressCount_;
+    // While another button is held elsewhere, the window may hand this button's release to another control:
+    // watch every control's mouse events until the held button is up.
+    QCoreApplication::instance()->installEventFilter(this);
     emit mouseDown(event->button());
+}
+
+// Every mouse event reaches a window first and then, usually, the control under the pointer or the one that
+// took the press. One that tells the held button is up and is not this control's own may still be on its way
+// here; if it has not arrived once it has been dispatched, the release went elsewhere.
+bool ImageControl::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched != this && heldButton_ != Qt::NoButton &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+         type == QEvent::MouseMove || type == QEvent::MouseButtonDblClick) &&
+        !(static_cast<QMouseEvent*>(event)->buttons() & heldButton_)) {
+        QTimer::singleShot(0, this, [this, press = pressCount_] {
+            if (press == pressCount_) {
+                releaseHeldButton();
+            }
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
@@ -100,6 +124,7 @@ void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     heldButton_ = Qt::NoButton;
+    QCoreApplication::instance()->removeEventFilter(this);
     // Click before mouse-up: the click may end the drill, and the key still gets its face back afterwards.
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         emit clicked();
@@ -127,5 +152,6 @@ void ImageControl::releaseHeldButton() {
     }
     const Qt::MouseButton button = heldButton_;
     heldButton_ = Qt::NoButton;
+    QCoreApplication::instance()->removeEventFilter(this);
     emit mouseUp(button);
 }

@@ -41,6 +41,7 @@ class ImageControl : public QWidget {
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void releaseHeldButton();
@@ -57,4 +58,6 @@ class ImageControl : public QWidget {
     // The button that went down first; presses of further buttons while it is held are part of the same
     // press.
     Qt::MouseButton heldButton_ = Qt::NoButton;
+    // Counts the presses, so that a late look at whether a press was released never ends a later one.
+    unsigned pressCount_ = 0;
 };

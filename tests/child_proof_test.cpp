@@ -2,9 +2,11 @@
 // QWindow): clicks that must not hand the keyboard to a button, taps with a finger, and readable choices.
 #include "window_fixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStyleOptionButton>
 #include <QTest>
 
@@ -73,6 +75,45 @@ TEST_F(ChildProofTest, KeysBangedAfterAClickOnAButtonNeitherRestartNorStopTheDri
     ASSERT_EQ(QApplication::focusWidget(), form->BitBtn1);
     QTest::keyClick(window(), Qt::Key_Space);
     EXPECT_EQ(form->State.DrillMode, ModeRunning);
+}
+
+// One mouse button held on "ちがうよ" while "c" hides it, then a click on a key with another button: on
+// a desktop the key gets that press, and every key must show its own face once no button is held.
+TEST_F(ChildProofTest, AKeyPressedWhileAnotherButtonIsHeldElsewhereNeverStaysSunken) {
+    struct Case {
+        Qt::MouseButton held, clicking;
+        bool releaseHeldFirst;
+    } const cases[] = {
+        {Qt::RightButton, Qt::LeftButton, false},  {Qt::RightButton, Qt::LeftButton, true},
+        {Qt::LeftButton, Qt::RightButton, false},  {Qt::LeftButton, Qt::RightButton, true},
+        {Qt::MiddleButton, Qt::LeftButton, false}, {Qt::LeftButton, Qt::MiddleButton, true},
+    };
+    startDrill();
+    const QImage face = form->Image44->picture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "held " << c.held << ", clicking " << c.clicking << ", release "
+                                        << (c.releaseHeldFirst ? "held" : "clicking") << " first");
+        setProblem(form->State.CurrentNo, 1, 1);
+        type("c c 3");
+        ASSERT_TRUE(form->Label12->isVisible()) << "a wrong answer shows ちがうよ";
+        const QPoint words = centreOf(form->Label12);
+        QTest::mousePress(window(), c.held, {}, words);
+        type("c");
+        ASSERT_FALSE(form->Label12->isVisible());
+        const QPoint key = centreOf(form->Image44);
+        QSignalSpy downs(form->Image44, &ImageControl::mouseDown), ups(form->Image44, &ImageControl::mouseUp);
+        QTest::mousePress(window(), c.clicking, {}, key);
+        if (c.releaseHeldFirst) {
+            QTest::mouseRelease(window(), c.held, {}, words);
+            QTest::mouseRelease(window(), c.clicking, {}, key);
+        } else {
+            QTest::mouseRelease(window(), c.clicking, {}, key);
+            QTest::mouseRelease(window(), c.held, {}, words);
+        }
+        EXPECT_EQ(form->Image44->picture(), face) << "the 1 key shows its own face";
+        EXPECT_EQ(downs.count(), ups.count()) << "every press of the key is released";
+        type("c c");
+    }
 }
 
 // Contrast ratio of two colours as the usual accessibility guidelines reckon it, 1 to 21.
