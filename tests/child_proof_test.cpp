@@ -2,6 +2,7 @@
 // QWindow): clicks that must not hand the keyboard to a button, taps with a finger, and readable choices.
 #include "window_fixture.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,6 +115,39 @@ TEST_F(ChildProofTest, AKeyPressedWhileAnotherButtonIsHeldElsewhereNeverStaysSun
         EXPECT_EQ(downs.count(), ups.count()) << "every press of the key is released";
         type("c c");
     }
+}
+
+// A finger on a touch screen: the key sinks while touched and its digit comes on lifting the finger inside
+// the key; a finger slid off the key before lifting enters nothing. Taps on the push buttons work too.
+TEST_F(ChildProofTest, AFingerTapsKeysAndButtons) {
+    QPointingDevice* finger = QTest::createTouchDevice();
+    const auto tap = [&](const QWidget* control) {
+        QTest::touchEvent(window(), finger).press(0, centreOf(control), window());
+        QTest::touchEvent(window(), finger).release(0, centreOf(control), window());
+    };
+    form->RadioGroup1->item(0)->click();
+    tap(form->BitBtn1);
+    ASSERT_EQ(form->State.DrillMode, ModeRunning) << "a tap on the start button starts a drill";
+    setProblem(1, 2, 1);
+
+    const QImage face = form->Image46->picture();
+    QTest::touchEvent(window(), finger).press(0, centreOf(form->Image46), window());
+    EXPECT_TRUE(showsPictureOf(form->Image46, form->Image55)) << "the 3 key sinks under the finger";
+    EXPECT_EQ(form->State.TypedValue, 0) << "nothing is entered before the finger lifts";
+    QTest::touchEvent(window(), finger).move(0, centreOf(form->Image46) + QPoint(70, 0), window());
+    QTest::touchEvent(window(), finger).release(0, centreOf(form->Image46) + QPoint(70, 0), window());
+    EXPECT_EQ(form->Image46->picture(), face);
+    EXPECT_EQ(form->State.TypedValue, 0) << "lifted outside the key";
+
+    tap(form->Image46);
+    EXPECT_EQ(form->Image46->picture(), face);
+    EXPECT_EQ(form->State.TypedValue, 3);
+    EXPECT_TRUE(form->Label13->isVisible()) << "3 is right";
+
+    tap(form->BitBtn3);
+    EXPECT_TRUE(form->Panel1->isVisible()) << "a tap on the hint button shows the blocks";
+    tap(form->BitBtn2);
+    EXPECT_EQ(form->State.DrillMode, ModeEnded) << "a tap on the stop button shows the results";
 }
 
 // Contrast ratio of two colours as the usual accessibility guidelines reckon it, 1 to 21.
