@@ -142,6 +142,8 @@ class TForm1 : public QWidget {
     void releaseKey(ImageControl* key);
 
     KeyPreview* keyPreview_ = nullptr;
+    // The key that is down, showing its pressed face, if any.
+    ImageControl* sunkenKey_ = nullptr;
 };
 
 extern TForm1* Form1;

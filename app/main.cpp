@@ -1,4 +1,5 @@
 // Start-up: the application object, the main window centred on the screen, and the message loop.
+#include "app/font_check.h"
 #include "app/form1.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QApplication application(argc, argv);
+    warnWhenJapaneseFontMissing();
     QApplication::setApplicationName(QStringLiteral("pokorin"));
     QApplication::setDesktopFileName(QStringLiteral("pokorin"));
     TForm1 form;

@@ -5,6 +5,19 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+namespace {
+// A control of the window, or of a popup opened from one of them (an edit box's context menu), which has
+// the keyboard while it is open.
+bool opensFrom(const QWidget* widget, const QWidget* window) {
+    for (const QWidget* step = widget; step != nullptr; step = step->parentWidget()) {
+        if (step == window) {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
 KeyPreview::KeyPreview(QWidget* window, Handler handler)
     : QObject(window), window_(window), handler_(std::move(handler)) {
     QCoreApplication::instance()->installEventFilter(this);
@@ -30,7 +43,7 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::KeyPress: {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget == nullptr || widget->window() != window_) {
+        if (widget == nullptr || !opensFrom(widget, window_)) {
             break;
         }
         auto* key = static_cast<QKeyEvent*>(event);

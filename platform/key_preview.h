@@ -1,5 +1,5 @@
-// Key preview: every character key typed anywhere in a window reaches the window's handler first, exactly
-// once, and then goes on to the focused control as usual.
+// Key preview: every character key typed anywhere in a window, or in a popup opened from it, reaches the
+// window's handler first, exactly once, and then goes on to the focused control as usual.
 #pragma once
 
 #include <QObject>

@@ -1,11 +1,20 @@
-// Drives the real window with a long random mix of keys, clicks, presses, button and radio changes and timer
-// ticks, and checks the drill's invariants after every event. POKORIN_FUZZ_SEED and POKORIN_FUZZ_EVENTS set
-// the seed and the number of events (for runs of millions).
+// Drives the real window as a child can, through the window system's path (events to the QWindow, so that
+// mouse grabs, double clicks and focus on click happen as on a desktop) with its real timers running: keys,
+// auto-repeated keys and Ctrl and Shift combinations, clicks, presses and releases of any button anywhere,
+// double clicks, the push buttons and the radio items, timer ticks, and resizing, hiding, minimising, closing
+// and destroying the window, also while a button is held. After every event it checks the drill's
+// invariants. POKORIN_FUZZ_SEED and POKORIN_FUZZ_EVENTS set the seed and the number of events (for runs of
+// millions); a failure names its seed and event, and the same seed replays it.
 #include "window_fixture.h"
 
+#include "app/window_definition.h"
+#include "drill/wrapping.h"
+
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 #include <map>
@@ -22,11 +31,44 @@ uint64_t fromEnvironment(const char* name, uint64_t fallback) {
 
 class FormFuzzTest : public FormTest {
   protected:
+    void SetUp() override {
+        QApplication::setQuitOnLastWindowClosed(false);
+        FormTest::SetUp();
+        open();
+    }
+
+    // Makes the current window the one under test: its timers run and it has the keyboard.
+    void open() {
+        form->Random.useCountingClock(seed_);
+        form->Timer1->start();
+        form->Timer2->start();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        faces_.clear();
+        for (ImageControl* key : keys()) {
+            faces_[key] = key->picture();
+        }
+    }
+
+    std::vector<ImageControl*> keys() const {
+        return {form->Image41, form->Image44, form->Image45, form->Image46, form->Image47, form->Image48,
+                form->Image49, form->Image50, form->Image51, form->Image52, form->Image62};
+    }
+
+    QWindow* window() const { return form->windowHandle(); }
+    QPoint centreOf(const QWidget* control) const {
+        return control->mapTo(form.get(), control->rect().center());
+    }
+
     void checkInvariants(uint64_t event) {
         const DrillState& s = form->State;
-        SCOPED_TRACE(testing::Message() << "after event " << event);
+        SCOPED_TRACE(testing::Message() << "after event " << event << ", seed " << seed_);
         ASSERT_GE(s.CurrentNo, 0);
         ASSERT_LE(s.CurrentNo, s.DrillSize);
+        ASSERT_GE(s.AttemptedCount, 0);
+        ASSERT_LE(s.AttemptedCount, s.DrillSize);
+        ASSERT_GE(s.WrongCount, 0);
+        ASSERT_GE(s.ElapsedTenths, 0);
         ASSERT_TRUE(s.OkPause == 0 || s.OkPause == 1);
         ASSERT_GE(s.OkPauseTicks, 0);
         ASSERT_LE(s.OkPauseTicks, 5);
@@ -35,6 +77,22 @@ class FormFuzzTest : public FormTest {
             const int32_t status = s.ProblemTable[k].Status;
             ASSERT_TRUE(status == StatusNotShown || status == StatusFirstTry || status == StatusMissed) << k;
         }
+
+        // The keys are all enabled or all disabled, and never usable while the cover lies over them nor
+        // disabled while it does not.
+        const bool enabled = form->Image41->isEnabled();
+        for (ImageControl* key : keys()) {
+            ASSERT_EQ(key->isEnabled(), enabled) << key->objectName().toStdString();
+        }
+        if (form->Image64->isHidden()) {
+            ASSERT_TRUE(enabled) << "the keypad is uncovered but disabled";
+        }
+        if (held_.empty()) {
+            for (const auto& [key, face] : faces_) {
+                ASSERT_EQ(key->picture(), face) << key->objectName().toStdString() << " stays sunken";
+            }
+        }
+
         if (s.ProblemCount == 0) {
             return;
         }
@@ -51,121 +109,195 @@ class FormFuzzTest : public FormTest {
             ASSERT_EQ(pass.size(), 55u) << "each pass holds every problem once";
         }
     }
+
+    // A key press with its text, through the window; every digit of the text is typed exactly once. Between
+    // two problems the pause may end inside the event, and with it the typed value.
+    void typeThroughWindow(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers, bool repeat) {
+        const int32_t before = form->State.TypedValue;
+        const bool pausing = form->State.OkPause != 0;
+        int32_t expected = before;
+        for (const QChar character : text) {
+            if (character.isDigit() && character.unicode() < 128) {
+                expected = appendDigit(expected, character.unicode() - '0');
+            } else if (character == QLatin1Char('c')) {
+                expected = expected < 10 ? 0 : expected / 10;
+            }
+        }
+        QTest::simulateEvent(window(), true, key, modifiers, text, repeat);
+        if (!pausing) {
+            ASSERT_EQ(form->State.TypedValue, expected)
+                << "typed value " << before << " and the text \"" << text.toStdString()
+                << "\" with modifiers " << modifiers.toInt() << (repeat ? ", repeated" : "") << ", focus on "
+                << (QApplication::focusWidget() != nullptr
+                        ? QApplication::focusWidget()->objectName().toStdString()
+                        : std::string("nothing"));
+        }
+    }
+
+    void mouse(QTest::MouseAction action, Qt::MouseButton button, QPoint pos) {
+        QTest::mouseEvent(action, window(), button, {}, pos);
+    }
+
+    uint64_t seed_ = fromEnvironment("POKORIN_FUZZ_SEED", 20261216);
+    std::map<ImageControl*, QImage> faces_;
+    // The buttons held down, with where they went down.
+    std::map<Qt::MouseButton, QPoint> held_;
 };
 
 TEST_F(FormFuzzTest, RandomInputNeverBreaksTheDrill) {
-    const uint64_t seed = fromEnvironment("POKORIN_FUZZ_SEED", 20261216);
-    const uint64_t events = fromEnvironment("POKORIN_FUZZ_EVENTS", 4000);
-    std::mt19937_64 random(seed);
+    const uint64_t events = fromEnvironment("POKORIN_FUZZ_EVENTS", 3000);
+    std::mt19937_64 random(seed_);
     auto below = [&](int n) { return static_cast<int>(random() % static_cast<uint64_t>(n)); };
-    form->Random.useCountingClock(seed);
-    RecordProperty("seed", std::to_string(seed));
+    RecordProperty("seed", std::to_string(seed_));
 
-    const std::map<ImageControl*, QImage> faces = [&] {
-        std::map<ImageControl*, QImage> keyFaces;
-        for (ImageControl* key :
-             {form->Image41, form->Image44, form->Image45, form->Image46, form->Image47, form->Image48,
-              form->Image49, form->Image50, form->Image51, form->Image52, form->Image62}) {
-            keyFaces[key] = key->picture();
-        }
-        return keyFaces;
-    }();
     const Qt::Key specialKeys[] = {Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Return,    Qt::Key_Enter,
                                    Qt::Key_Escape, Qt::Key_Space,   Qt::Key_Backspace, Qt::Key_Delete,
                                    Qt::Key_Left,   Qt::Key_Up,      Qt::Key_Down,      Qt::Key_Right,
-                                   Qt::Key_Home,   Qt::Key_F1,      Qt::Key_F10};
+                                   Qt::Key_Home,   Qt::Key_F1,      Qt::Key_F10,       Qt::Key_Menu};
+    const Qt::KeyboardModifiers modifierChoices[] = {
+        Qt::NoModifier,    Qt::NoModifier,      Qt::NoModifier,
+        Qt::ShiftModifier, Qt::ControlModifier, Qt::ControlModifier | Qt::ShiftModifier,
+        Qt::AltModifier};
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
     const char digitsAndC[] = "0123456789cC";
-    std::map<Qt::MouseButton, QPointer<QWidget>> held;
-    std::map<Qt::MouseButton, QPoint> heldAt;
-
-    // While a button is held, the control that took the press gets every mouse event, as on a real screen.
-    auto widgetAt = [&](QPoint pos) -> QWidget* {
-        for (const auto& [button, target] : held) {
-            if (target) {
-                return target;
-            }
-        }
-        QWidget* target = form->childAt(pos);
-        return target != nullptr ? target : form.get();
+    auto somewhere = [&] {
+        return below(3) != 0 ? QPoint(560 + below(233), 152 + below(281))
+                             : QPoint(below(form->width()), below(form->height()));
     };
+
     for (uint64_t event = 1; event <= events; ++event) {
-        QWidget* focus = form->focusWidget() != nullptr ? form->focusWidget() : form.get();
-        switch (below(12)) {
+        const Qt::KeyboardModifiers modifiers = modifierChoices[below(std::size(modifierChoices))];
+        switch (below(16)) {
         case 0:
         case 1:
-        case 2: // the keys a child uses most
-            QTest::keyClick(focus, digitsAndC[below(12)]);
-            break;
-        case 3: { // any character, control characters and Japanese included
-            const QChar character(static_cast<char16_t>(1 + below(below(8) == 0 ? 0x3100 : 127)));
-            QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(character),
-                                below(4) == 0 ? Qt::ShiftModifier : Qt::NoModifier);
+        case 2: { // the keys a child uses most
+            const char key = digitsAndC[below(12)];
+            typeThroughWindow(QTest::asciiToKey(key), QString(QLatin1Char(key)), modifiers, false);
+            QTest::simulateEvent(window(), false, QTest::asciiToKey(key), modifiers,
+                                 QString(QLatin1Char(key)), false);
             break;
         }
-        case 4:
-            QTest::keyClick(focus, specialKeys[below(static_cast<int>(std::size(specialKeys)))]);
+        case 3: { // a key held down until it repeats
+            const char key = digitsAndC[below(12)];
+            const int repeats = 1 + below(6);
+            for (int i = 0; i < repeats && !HasFatalFailure(); ++i) {
+                typeThroughWindow(QTest::asciiToKey(key), QString(QLatin1Char(key)), modifiers, i > 0);
+            }
+            QTest::simulateEvent(window(), false, QTest::asciiToKey(key), modifiers,
+                                 QString(QLatin1Char(key)), false);
             break;
+        }
+        case 4: { // any character, control characters and Japanese included
+            const QString text(QChar(static_cast<char16_t>(1 + below(below(8) == 0 ? 0x3100 : 127))));
+            typeThroughWindow(Qt::Key_unknown, text, modifiers, false);
+            QTest::simulateEvent(window(), false, Qt::Key_unknown, modifiers, text, false);
+            break;
+        }
         case 5:
-        case 6: { // a click anywhere, usually on the keypad
-            const QPoint pos = below(3) != 0 ? QPoint(560 + below(233), 152 + below(281))
-                                             : QPoint(below(form->width()), below(form->height()));
+            QTest::keyClick(window(), specialKeys[below(std::size(specialKeys))], modifiers);
+            break;
+        case 6:
+        case 7: { // a click or a double click, usually on the keypad
             const Qt::MouseButton button = buttons[below(3)];
-            if (held.count(button) == 0) {
-                QWidget* target = widgetAt(pos);
-                QTest::mouseClick(target, button, {}, target->mapFrom(form.get(), pos));
+            if (held_.count(button) == 0) {
+                mouse(below(6) == 0 ? QTest::MouseDClick : QTest::MouseClick, button, somewhere());
             }
             break;
         }
-        case 7: { // a button goes down or up, possibly far from where it went down
+        case 8: { // a button goes down or up, possibly far from where it went down
             const Qt::MouseButton button = buttons[below(3)];
-            const QPoint pos(below(form->width()), below(form->height()));
-            if (held.count(button) != 0) {
-                if (QWidget* target = held[button]) {
-                    QTest::mouseRelease(target, button, {}, target->mapFrom(form.get(), pos));
-                }
-                held.erase(button);
+            if (held_.count(button) != 0) {
+                mouse(QTest::MouseRelease, button, QPoint(below(form->width()), below(form->height())));
+                held_.erase(button);
             } else {
-                QWidget* target = widgetAt(pos);
-                QTest::mousePress(target, button, {}, target->mapFrom(form.get(), pos));
-                held[button] = target;
-                heldAt[button] = pos;
+                const QPoint pos = somewhere();
+                mouse(QTest::MousePress, button, pos);
+                held_[button] = pos;
             }
-            break;
-        }
-        case 8: {
-            QPushButton* pushButtons[] = {form->BitBtn1, form->BitBtn2, form->BitBtn3};
-            QTest::mouseClick(pushButtons[below(3)], Qt::LeftButton);
             break;
         }
         case 9:
-            form->RadioGroup1->item(below(4))->click();
+            if (held_.empty()) {
+                QPushButton* pushButtons[] = {form->BitBtn1, form->BitBtn2, form->BitBtn3};
+                mouse(QTest::MouseClick, Qt::LeftButton, centreOf(pushButtons[below(3)]));
+            }
             break;
-        default:
+        case 10:
+            if (held_.empty()) {
+                mouse(QTest::MouseClick, Qt::LeftButton, centreOf(form->RadioGroup1->item(below(4))));
+            }
+            break;
+        case 11:
+        case 12: // time goes by: ticks straight away, and now and then the real timers
             form->Timer1Timer();
             form->Timer2Timer();
+            if (below(8) == 0) {
+                QTest::qWait(below(120));
+            }
+            break;
+        case 13:
+            switch (below(4)) {
+            case 0:
+                form->resize(100 + below(1200), 100 + below(900));
+                break;
+            case 1:
+                form->hide();
+                form->show();
+                break;
+            case 2:
+                form->showMinimized();
+                form->showNormal();
+                break;
+            default:
+                form->close();
+                form->show();
+                break;
+            }
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+            break;
+        case 14: // Tab to a push button, then space or Enter
+            QTest::keyClick(window(), Qt::Key_Tab);
+            QTest::keyClick(window(), below(2) == 0 ? Qt::Key_Space : Qt::Key_Return);
+            break;
+        default:
+            if (below(40) == 0) { // the window goes away, with whatever is held, and a new one opens
+                if (!form->Image64->isVisible() && held_.count(Qt::LeftButton) == 0) {
+                    mouse(QTest::MousePress, Qt::LeftButton, centreOf(keys()[below(11)]));
+                }
+                form.reset();
+                form = std::make_unique<TForm1>();
+                form->show();
+                open();
+                // The buttons come up over the new window, which never saw them go down.
+                for (const auto& [button, pos] : held_) {
+                    mouse(QTest::MouseRelease, button, pos);
+                }
+                held_.clear();
+            }
             break;
         }
-        checkInvariants(event);
+        if (!HasFatalFailure()) {
+            checkInvariants(event);
+        }
         if (HasFatalFailure()) {
-            FAIL() << "seed " << seed;
+            FAIL() << "seed " << seed_ << ", event " << event;
         }
-    }
-    for (auto& [button, target] : held) {
-        if (target) {
-            QTest::mouseRelease(target, button, {}, target->mapFrom(form.get(), heldAt[button]));
-        }
-    }
-    for (const auto& [key, face] : faces) {
-        EXPECT_EQ(key->picture(), face)
-            << key->objectName().toStdString() << " is stuck sunken, seed " << seed;
     }
 
     // The window is destroyed with a key still held down, as when it is closed in the middle of a press.
-    if (form->Image64->isVisible()) {
-        form->BitBtn1Click();
+    form->resize(kClientWidth, kClientHeight);
+    while (QWidget* popup = QApplication::activePopupWidget()) { // an edit box's context menu
+        popup->close();
     }
-    QTest::mousePress(form->Image50, Qt::LeftButton);
+    for (const auto& [button, pos] : held_) {
+        mouse(QTest::MouseRelease, button, pos);
+    }
+    held_.clear();
+    if (form->Image64->isVisible()) {
+        mouse(QTest::MouseClick, Qt::LeftButton, centreOf(form->BitBtn1));
+    }
+    mouse(QTest::MousePress, Qt::LeftButton, centreOf(form->Image50));
     ASSERT_TRUE(showsPictureOf(form->Image50, form->Image59)) << "the 7 key is held down at the teardown";
 }
 

@@ -68,13 +68,23 @@ void TForm1::FormKeyPress(QChar key) {
     }
 }
 
+// Image43 keeps the face of one key, so one key is down at a time: pressing another, with another mouse
+// button while the first is held, brings the first one up, and its own release later changes nothing.
 void TForm1::pressKey(ImageControl* key, const ImageControl* pressedFace) {
+    if (sunkenKey_ != nullptr) {
+        releaseKey(sunkenKey_);
+    }
     Image43->assignPicture(*key);
     key->assignPicture(*pressedFace);
+    sunkenKey_ = key;
 }
 
 void TForm1::releaseKey(ImageControl* key) {
+    if (key != sunkenKey_) {
+        return;
+    }
     key->assignPicture(*Image43);
+    sunkenKey_ = nullptr;
 }
 
 #define POKORIN_DEFINE_KEY_HANDLERS(Key, PressedFace, Operation, Label)                                      \
