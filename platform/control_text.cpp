@@ -49,3 +49,27 @@ void setFontColor(QWidget* control, const QColor& color) {
     palette.setColor(QPalette::Text, color);
     control->setPalette(palette);
 }
+
+namespace {
+// Where a single line of a label's text stands: centred up and down in its contents, as QLabel draws it.
+int labelBaseline(const QLabel* label) {
+    const QFontMetrics metrics = label->fontMetrics();
+    const QRect contents = label->contentsRect();
+    return label->y() + contents.top() + (contents.height() - metrics.height()) / 2 + metrics.ascent();
+}
+
+// Where an edit box's text stands: centred up and down inside its frame and text margins, as QLineEdit
+// draws it.
+int editBaseline(const QLineEdit* edit) {
+    const QFontMetrics metrics = edit->fontMetrics();
+    const int frame =
+        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
+    const QMargins margins = edit->textMargins();
+    const int inner = edit->height() - 2 * frame - margins.top() - margins.bottom();
+    return edit->y() + frame + margins.top() + (inner - metrics.height() + 1) / 2 + metrics.ascent();
+}
+} // namespace
+
+void standOnBaselineOf(QLineEdit* edit, const QLabel* label) {
+    edit->move(edit->x(), edit->y() + labelBaseline(label) - editBaseline(edit));
+}

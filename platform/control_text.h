@@ -20,3 +20,7 @@ void setFontColor(QWidget* control, const QColor& color);
 // Sets an edit box's text and shows it from its start; a box too narrow for the text widens to the right, so
 // that a number such as "100%" is never shown cut.
 void setEditText(QLineEdit* edit, const QString& text);
+
+// Moves an edit box up or down so that its text stands on the baseline of a label's text, as words and
+// numbers of one row do; the label keeps its place.
+void standOnBaselineOf(QLineEdit* edit, const QLabel* label);

@@ -1,5 +1,6 @@
 // The window layer on its own: image controls, key preview and the drawing surface, on small test windows.
 #include "platform/colors.h"
+#include "platform/control_text.h"
 #include "platform/drawing_surface.h"
 #include "platform/image_control.h"
 #include "platform/key_preview.h"
@@ -245,6 +246,65 @@ TEST(WindowPlacement, CentredWhenTheFrameFitsElseTheCaptionBarStaysOnTheScreen) 
         EXPECT_EQ(framePosition(c.available, c.frame), c.expected)
             << c.available.x() << "," << c.available.y() << " " << c.available.width() << "x"
             << c.available.height();
+    }
+}
+
+// The lowest row of a rectangle that holds ink of the given colour: where digits stand, as they have no
+// descenders.
+int lowestInk(const QImage& image, const QRect& area, QColor ink) {
+    for (int y = area.bottom(); y >= area.top(); --y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel(image.pixel(x, y));
+            if (std::abs(pixel.red() - ink.red()) + std::abs(pixel.green() - ink.green()) +
+                    std::abs(pixel.blue() - ink.blue()) <
+                120) {
+                return y;
+            }
+        }
+    }
+    return -1;
+}
+
+TEST(ControlText, AnEditBoxMovesSoThatItsNumberStandsOnTheLabelsBaseline) {
+    struct Case {
+        int labelPixels, editPoints, editHeight;
+    } const cases[] = {{21, 18, 20}, {19, 18, 20}, {12, 18, 41}, {24, 9, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.labelPixels << " px label, " << c.editPoints << " pt edit box");
+        QWidget window;
+        window.resize(300, 200);
+        QPalette palette = window.palette();
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base}) {
+            palette.setColor(role, Qt::black);
+        }
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text}) {
+            palette.setColor(role, Qt::white);
+        }
+        window.setPalette(palette);
+        QLabel label(QStringLiteral("1234"), &window);
+        QFont labelFont = label.font();
+        labelFont.setPixelSize(c.labelPixels);
+        label.setFont(labelFont);
+        label.adjustSize();
+        label.move(10, 60);
+        QLineEdit edit(&window);
+        edit.setGeometry(150, 60, 80, c.editHeight);
+        setFontPoints(&edit, c.editPoints);
+        setEditText(&edit, QStringLiteral("1234"));
+        const QPoint before = edit.pos();
+        standOnBaselineOf(&edit, &label);
+        EXPECT_EQ(edit.x(), before.x());
+        standOnBaselineOf(&edit, &label);
+        const QPoint settled = edit.pos();
+        window.show();
+        const QImage shot = window.grab().toImage();
+        const int labelDigits = lowestInk(shot, label.geometry(), Qt::white);
+        const int editDigits = lowestInk(shot, edit.geometry().adjusted(3, 3, -3, -3), Qt::white);
+        ASSERT_GE(labelDigits, 0);
+        ASSERT_GE(editDigits, 0);
+        EXPECT_LE(std::abs(labelDigits - editDigits), 1) << "label digits end at " << labelDigits;
+        standOnBaselineOf(&edit, &label);
+        EXPECT_EQ(edit.pos(), settled) << "standing on the baseline again moves nothing";
     }
 }
 
