@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 namespace {
@@ -120,7 +121,8 @@ TEST_F(ChildProofTest, AKeyPressedWhileAnotherButtonIsHeldElsewhereNeverStaysSun
 // A finger on a touch screen: the key sinks while touched and its digit comes on lifting the finger inside
 // the key; a finger slid off the key before lifting enters nothing. Taps on the push buttons work too.
 TEST_F(ChildProofTest, AFingerTapsKeysAndButtons) {
-    QPointingDevice* finger = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QPointingDevice* finger = device.get();
     const auto tap = [&](const QWidget* control) {
         QTest::touchEvent(window(), finger).press(0, centreOf(control), window());
         QTest::touchEvent(window(), finger).release(0, centreOf(control), window());
