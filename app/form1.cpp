@@ -244,13 +244,13 @@ std::array<ImageControl*, 9> TForm1::blockColumn(int column) const {
 }
 
 ImageControl* TForm1::digitHolder(int32_t digit) const {
-    ImageControl* const holders[] = {Image22, Image11, Image14, Image15, Image16,
-                                     Image17, Image18, Image19, Image20, Image21};
-    return digit >= 0 && digit <= 9 ? holders[digit] : nullptr;
+    ImageControl* const holders[] = {Image22, Image11, Image14, Image15, Image16, Image17,
+                                     Image18, Image19, Image20, Image21, Image23};
+    return holders[digit];
 }
 
-void TForm1::showDigit(ImageControl* place, int32_t digit) {
-    if (const ImageControl* holder = digitHolder(digit)) {
-        place->assignPicture(*holder);
+void TForm1::showDigit(ImageControl* place, DigitPicture picture) {
+    if (picture) {
+        place->assignPicture(*digitHolder(*picture));
     }
 }

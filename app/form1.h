@@ -1,8 +1,7 @@
 // The main window: every control under its numbered name, the drill state, and the handlers of the drill.
 #pragma once
 
-#include "drill/drill_state.h"
-#include "drill/random_source.h"
+#include "drill/drill_engine.h"
 #include "platform/drawing_surface.h"
 #include "platform/image_control.h"
 #include "platform/radio_group.h"
@@ -74,15 +73,12 @@ class TForm1 : public QWidget {
                  *Image81 = nullptr, *Image82 = nullptr, *Image83 = nullptr, *Image84 = nullptr,
                  *Image85 = nullptr, *Image86 = nullptr;
 
-    DrillState State;
-    RandomSource Random;
+    // The drill's rules and state; the handlers show what it returns.
+    DrillEngine Engine;
+    DrillState& State = Engine.state();
+    RandomSource& Random = Engine.random();
     // The client area's own drawing surface, beneath every control.
     DrawingSurface Canvas;
-
-    // The deck.
-    void Button5Click();
-    void Button6Click();
-    void BuildDrillDeck();
 
     // Starting, stopping and timing a drill.
     void BitBtn1Click();
@@ -128,12 +124,16 @@ class TForm1 : public QWidget {
     void nameForAccessibility();
     void connectHandlers();
 
-    // The holder of digit 0..9, or nullptr for a value that has no picture.
+    // The holder of digit 0..9, or of the blank for BlankDigit.
     ImageControl* digitHolder(int32_t digit) const;
-    // Gives place the picture of the digit; a value without a picture leaves the place as it is.
-    void showDigit(ImageControl* place, int32_t digit);
+    // Gives place the picture; without one the place keeps what it shows.
+    void showDigit(ImageControl* place, DigitPicture picture);
+    ImageControl* answerSlot(AnswerSlot slot) const;
     void appendTypedDigit(int32_t digit);
     void blankAnswerSlots();
+    void showProblem(const ProblemView& problem);
+    void showJudgement(const Judgement& judgement);
+    void showResults(const Results& results);
     void pressKey(ImageControl* key, const ImageControl* pressedFace);
     // The eleven keypad pictures.
     std::array<ImageControl*, 11> keypadKeys() const;

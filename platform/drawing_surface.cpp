@@ -41,17 +41,19 @@ QImage& DrawingSurface::canvas() {
     return pixels_;
 }
 
-void DrawingSurface::rectangle(int left, int top, int right, int bottom) {
+QRect DrawingSurface::rectangle(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) {
-        return;
+        return {};
     }
+    const QRect area(QPoint(left, top), QPoint(right - 1, bottom - 1));
     QPainter painter(&canvas());
-    painter.fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), brushColor_);
+    painter.fillRect(area, brushColor_);
     painter.setPen(QPen(penColor_, 0));
     painter.drawRect(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)));
+    return area;
 }
 
-void DrawingSurface::textOut(int x, int y, const QString& text) {
+QRect DrawingSurface::textOut(int x, int y, const QString& text) {
     QPainter painter(&canvas());
     painter.setFont(font_);
     const QFontMetrics metrics(font_);
@@ -59,11 +61,13 @@ void DrawingSurface::textOut(int x, int y, const QString& text) {
     painter.fillRect(box, brushColor_);
     painter.setPen(fontColor_);
     painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    return box;
 }
 
-void DrawingSurface::draw(int x, int y, const QImage& picture) {
+QRect DrawingSurface::draw(int x, int y, const QImage& picture) {
     QPainter painter(&canvas());
     painter.drawImage(QPoint(x, y), picture);
+    return QRect(QPoint(x, y), picture.deviceIndependentSize().toSize());
 }
 
 void DrawingSurface::paint(QPainter& painter, const QRect& area) const {

@@ -20,14 +20,15 @@ class DrawingSurface {
     void cover(QSize size, qreal devicePixelRatio);
 
     void setPenColor(const QColor& color) { penColor_ = color; }
-    QColor penColor() const { return penColor_; }
+
+    // Each drawing returns the rectangle of the surface that it changed, for the window to repaint.
 
     // Fills left..right-1 × top..bottom-1 with the brush and outlines it with the pen.
-    void rectangle(int left, int top, int right, int bottom);
+    QRect rectangle(int left, int top, int right, int bottom);
     // Text in the surface's font and colour on an opaque background of the brush colour; (x, y) is the
     // top-left.
-    void textOut(int x, int y, const QString& text);
-    void draw(int x, int y, const QImage& picture);
+    QRect textOut(int x, int y, const QString& text);
+    QRect draw(int x, int y, const QImage& picture);
 
     void paint(QPainter& painter, const QRect& area) const;
     const QImage& pixels() { return canvas(); }

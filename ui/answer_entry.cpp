@@ -1,13 +1,14 @@
 // Typing the answer: the ten digit operations, the clear, the keyboard, and the keypad's sinking keys.
 #include "app/form1.h"
-#include "drill/wrapping.h"
 
 #include <QLabel>
 
+ImageControl* TForm1::answerSlot(AnswerSlot slot) const {
+    return slot == AnswerSlot::First ? Image27 : Image68;
+}
+
 void TForm1::appendTypedDigit(int32_t digit) {
-    State.TypedValue = appendDigit(State.TypedValue, digit);
-    // The first digit of an answer stands in the first slot, every later one replaces the second.
-    showDigit(State.TypedValue < 10 ? Image27 : Image68, digit);
+    showDigit(answerSlot(Engine.typeDigit(digit)), digit);
     Button33Click();
 }
 
@@ -45,13 +46,7 @@ void TForm1::Button26Click() {
 void TForm1::Button28Click() {
     Image1->hide();
     Label12->hide();
-    if (State.TypedValue < 10) {
-        State.TypedValue = 0;
-        Image27->assignPicture(*Image23);
-    } else {
-        State.TypedValue /= 10;
-        Image68->assignPicture(*Image23);
-    }
+    showDigit(answerSlot(Engine.clearDigit()), BlankDigit);
 }
 
 void TForm1::FormKeyPress(QChar key) {

@@ -1,4 +1,4 @@
-// Showing the next problem as digit pictures, and the hint panel's counting blocks.
+// Showing a problem as digit pictures, and the hint panel's counting blocks.
 #include "app/form1.h"
 #include "platform/control_text.h"
 
@@ -7,13 +7,13 @@
 #include <QLineEdit>
 
 void TForm1::Button32Click() {
+    showProblem(Engine.showNextProblem());
+}
+
+void TForm1::showProblem(const ProblemView& problem) {
     Image1->hide();
     Label12->hide();
-    State.TypedValue = 0;
-    ++State.CurrentNo;
-    TProblem& problem = State.ProblemTable[State.CurrentNo];
-    setEditText(Edit1, QString::number(State.CurrentNo));
-    problem.Status = StatusFirstTry;
+    setEditText(Edit1, QString::number(problem.number));
 
     for (QLabel* sign : {Label6, Label8}) {
         sign->show();
@@ -22,22 +22,15 @@ void TForm1::Button32Click() {
     setCaption(Label6, QStringLiteral("＋"));
     setCaption(Label8, QStringLiteral("＝"));
 
-    // The tens place stays blank for a one-digit first addend; the ones place shows 0 as a digit.
-    const int32_t tens = problem.Operand1 / 10;
-    if (tens == 0) {
-        Image24->assignPicture(*Image23);
-    } else {
-        showDigit(Image24, tens);
-    }
-    showDigit(Image25, problem.Operand1 % 10);
-    showDigit(Image26, problem.Operand2);
+    showDigit(Image24, problem.tens);
+    showDigit(Image25, problem.ones);
+    showDigit(Image26, problem.operand2);
 
-    // Each column shows one block per unit of its addend, filled from the bottom row up.
-    const auto left = blockColumn(0);
-    const auto right = blockColumn(1);
-    for (int row = 1; row <= 9; ++row) {
-        left[row - 1]->setVisible(problem.Operand1 >= 10 - row);
-        right[row - 1]->setVisible(problem.Operand2 >= 10 - row);
+    for (int column = 0; column < 2; ++column) {
+        const auto blocks = blockColumn(column);
+        for (size_t row = 0; row < blocks.size(); ++row) {
+            blocks[row]->setVisible(problem.blocks[column][row]);
+        }
     }
 }
 

@@ -1,0 +1,151 @@
+// The drill's rules over its one state: what each event of the window changes, and what it must show.
+#include "drill/drill_engine.h"
+
+#include "drill/deck.h"
+#include "drill/wrapping.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int32_t kDrillSizes[] = {10, 20, 50, 100};
+constexpr int32_t kPauseTicks = 6;
+constexpr int32_t kTenthsPerSecond = 10;
+} // namespace
+
+DigitPicture digitPicture(int32_t value) {
+    if (value >= 0 && value <= 9) {
+        return value;
+    }
+    return std::nullopt;
+}
+
+ProblemView DrillEngine::start(int radioItem) {
+    state_.DrillMode = ModeRunning;
+    state_.ElapsedTenths = 0;
+    state_.AttemptedCount = 0;
+    state_.WrongCount = 0;
+    state_.OkPause = 0;
+    state_.OkPauseTicks = 0;
+    state_.CurrentNo = 0;
+    buildDrillDeck(state_, random_);
+    state_.DrillSize = kDrillSizes[std::clamp(radioItem, 0, 3)];
+    for (int32_t k = 1; k <= state_.DrillSize; ++k) {
+        state_.ProblemTable[k].Status = StatusNotShown;
+    }
+    return showNextProblem();
+}
+
+ProblemView DrillEngine::showNextProblem() {
+    state_.TypedValue = 0;
+    ++state_.CurrentNo;
+    TProblem& problem = state_.ProblemTable[state_.CurrentNo];
+    problem.Status = StatusFirstTry;
+
+    ProblemView view{};
+    view.number = state_.CurrentNo;
+    // The tens place stays blank for a one-digit first addend; the ones place shows 0 as a digit.
+    const int32_t tens = problem.Operand1 / 10;
+    view.tens = tens == 0 ? DigitPicture(BlankDigit) : digitPicture(tens);
+    view.ones = digitPicture(problem.Operand1 % 10);
+    view.operand2 = digitPicture(problem.Operand2);
+    // Each column shows one block per unit of its addend, filled from the bottom row up.
+    const int32_t addends[] = {problem.Operand1, problem.Operand2};
+    for (int column = 0; column < 2; ++column) {
+        for (int row = 1; row <= BlockRows; ++row) {
+            view.blocks[column][row - 1] = addends[column] >= 10 - row;
+        }
+    }
+    return view;
+}
+
+AnswerSlot DrillEngine::typeDigit(int32_t digit) {
+    state_.TypedValue = appendDigit(state_.TypedValue, digit);
+    return state_.TypedValue < 10 ? AnswerSlot::First : AnswerSlot::Second;
+}
+
+AnswerSlot DrillEngine::clearDigit() {
+    if (state_.TypedValue < 10) {
+        state_.TypedValue = 0;
+        return AnswerSlot::First;
+    }
+    state_.TypedValue /= 10;
+    return AnswerSlot::Second;
+}
+
+std::optional<Judgement> DrillEngine::checkAnswer() {
+    if (state_.CurrentNo == 0) {
+        return std::nullopt;
+    }
+    state_.AttemptedCount = state_.CurrentNo;
+    state_.OkPause = 0;
+    TProblem& problem = state_.ProblemTable[state_.CurrentNo];
+    Judgement judgement{};
+    judgement.right = state_.TypedValue == problem.Answer;
+
+    if (judgement.right) {
+        judgement.reward = random_.below(RewardCount);
+        judgement.cell = listCell(state_.CurrentNo);
+        judgement.cellText = std::to_string(problem.Operand1) + "＋" + std::to_string(problem.Operand2) +
+                             "=" + std::to_string(problem.Answer);
+        state_.OkPause = 1;
+        state_.OkPauseTicks = 0;
+        if (problem.Status == StatusFirstTry) {
+            judgement.mark = Mark::FirstTry;
+        } else if (problem.Status == StatusMissed) {
+            judgement.mark = Mark::Missed;
+        }
+        judgement.resultsFollow = state_.CurrentNo == state_.DrillSize;
+    } else {
+        problem.Status = StatusMissed;
+        ++state_.WrongCount;
+    }
+    return judgement;
+}
+
+PauseTick DrillEngine::pauseTick() {
+    if (state_.OkPause == 1) {
+        ++state_.OkPauseTicks;
+    }
+    if (state_.OkPauseTicks < kPauseTicks) {
+        return {};
+    }
+    state_.OkPause = 0;
+    state_.OkPauseTicks = 0;
+    PauseTick tick;
+    tick.ended = true;
+    // A clear during the pause keeps the child on the same problem.
+    if (state_.CurrentNo < state_.DrillSize &&
+        state_.TypedValue == state_.ProblemTable[state_.CurrentNo].Answer) {
+        tick.nextProblem = showNextProblem();
+    }
+    return tick;
+}
+
+Results DrillEngine::results() {
+    state_.FirstTryCount = 0;
+    for (int32_t k = 1; k <= state_.AttemptedCount; ++k) {
+        if (state_.ProblemTable[k].Status == StatusFirstTry) {
+            ++state_.FirstTryCount;
+        }
+    }
+    state_.DrillMode = ModeEnded;
+    Results shown{state_.AttemptedCount, state_.FirstTryCount, state_.WrongCount, {}};
+    if (state_.AttemptedCount > 0) {
+        shown.rateText = std::to_string(state_.FirstTryCount * 100 / state_.AttemptedCount) + "%";
+    }
+    // WrongCount stays until the next start, so showing the results again shows the same numbers.
+    state_.FirstTryCount = 0;
+    return shown;
+}
+
+std::optional<ElapsedTime> DrillEngine::timeTick() {
+    if (state_.DrillMode == ModeRunning) {
+        ++state_.ElapsedTenths;
+    }
+    if (state_.DrillMode != ModeEnded) {
+        return std::nullopt;
+    }
+    state_.DrillMode = ModeIdle;
+    const int32_t seconds = state_.ElapsedTenths / kTenthsPerSecond;
+    return ElapsedTime{seconds / 60, seconds % 60};
+}
