@@ -18,40 +18,11 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
+
 TForm1* Form1 = nullptr;
 
 namespace {
-
-QFont windowFont(int pixelHeight, bool bold = false) {
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                      QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    return font;
-}
-
-struct FontStyle {
-    int pixelHeight;
-    bool bold;
-    QColor color;
-};
-
-FontStyle fontStyle(FontRole role) {
-    switch (role) {
-    case FontRole::ProblemNumber:
-        return {19, false, clWhite};
-    case FontRole::Button:
-        return {12, true, clGreen};
-    case FontRole::RadioGroup:
-        return {16, false, clWhite};
-    case FontRole::ResultCaption:
-        return {21, false, clWhite};
-    case FontRole::Default:
-        break;
-    }
-    return {12, false, clWhite};
-}
 
 void applyFont(QWidget* control, FontRole role) {
     const FontStyle style = fontStyle(role);
@@ -135,9 +106,12 @@ void TForm1::createControls() {
             button->setFocusPolicy(Qt::TabFocus);
         } else if (auto* group = qobject_cast<RadioGroup*>(control)) {
             group->setTitle(caption);
-            group->setItems({QStringLiteral("１０だい"), QStringLiteral("２０だい"),
-                             QStringLiteral("５０だい"), QStringLiteral("１００だい")});
-            group->setItemIndex(3);
+            QStringList items;
+            for (const char* item : kRadioItems) {
+                items.append(QString::fromUtf8(item));
+            }
+            group->setItems(items);
+            group->setItemIndex(kRadioItemAtStart);
         } else if (auto* panel = qobject_cast<QFrame*>(control)) {
             panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
             panel->setAutoFillBackground(true);
@@ -146,12 +120,18 @@ void TForm1::createControls() {
     }
 
     // Keyboard focus order; the result boxes take part only while they are shown.
-    QWidget* focusOrder[] = {
-        RadioGroup1->item(3), Edit2, Edit3, Edit4, Edit5, Edit6, Edit1, BitBtn1, BitBtn2, Edit7, BitBtn3};
-    for (size_t i = 1; i < std::size(focusOrder); ++i) {
-        setTabOrder(focusOrder[i - 1], focusOrder[i]);
+    QWidget* previous = nullptr;
+    for (const ControlMember& member : focusOrder()) {
+        QWidget* control = controlOf(member);
+        if (control == RadioGroup1) {
+            control = RadioGroup1->item(RadioGroup1->itemIndex());
+        }
+        if (previous != nullptr) {
+            setTabOrder(previous, control);
+        }
+        previous = control;
     }
-    RadioGroup1->item(3)->setFocus();
+    RadioGroup1->item(RadioGroup1->itemIndex())->setFocus();
 
     Timer1 = new QTimer(this);
     Timer2 = new QTimer(this);
@@ -176,28 +156,20 @@ void TForm1::attachPictures() {
 // Screen readers and UI automation find the keys by their labels, and every picture that a display receives
 // carries its name along, so the problem line and the feedback read as text.
 void TForm1::nameForAccessibility() {
-#define POKORIN_NAME_KEY(Key, PressedFace, Operation, Label)                                                 \
-    Key->setAccessibleName(QStringLiteral(Label));                                                           \
-    PressedFace->setAccessibleName(QStringLiteral(Label));
-    POKORIN_FOR_EACH_KEY(POKORIN_NAME_KEY)
-#undef POKORIN_NAME_KEY
+    for (const KeypadKey& key : keypadTable()) {
+        for (ImageMember picture : {key.picture, key.pressedFace}) {
+            (this->*picture)->setAccessibleName(QString::fromLatin1(keyLabel(key)));
+        }
+    }
     for (int32_t digit = 0; digit <= 9; ++digit) {
-        digitHolder(digit)->setAccessibleName(QString::number(digit));
+        (this->*digitHolders()[digit])->setAccessibleName(QString::number(digit));
     }
-    const std::pair<ImageControl*, const char*> pictures[] = {
-        {Image3, "ねずみ"},  {Image4, "ひまわり"},    {Image5, "トマト"},
-        {Image6, "みかん"},  {Image7, "りんご"},      {Image8, "もも"},
-        {Image9, "ぶどう"},  {Image10, "くり"},       {Image39, "おんなのこ"},
-        {Image29, "うさぎ"}, {Image30, "くま"},       {Image31, "きりん"},
-        {Image32, "きのこ"}, {Image33, "かに"},       {Image34, "うま"},
-        {Image35, "うし"},   {Image36, "ライオン"},   {Image37, "ひよこ"},
-        {Image38, "さる"},   {Image40, "おとこのこ"}, {Image64, "キーパッド（おやすみちゅう）"},
-    };
-    for (const auto& [holder, name] : pictures) {
-        holder->setAccessibleName(QString::fromUtf8(name));
+    for (const Reward& reward : rewardTable()) {
+        (this->*reward.holder)->setAccessibleName(QString::fromUtf8(reward.name));
     }
-    Edit1->setAccessibleName(QStringLiteral("もんだいの ばんごう"));
-    Panel1->setAccessibleName(QStringLiteral("ヒント"));
+    for (const AccessibleName& named : accessibleNames()) {
+        controlOf(named.member)->setAccessibleName(QString::fromUtf8(named.name));
+    }
 }
 
 void TForm1::connectHandlers() {
@@ -206,14 +178,19 @@ void TForm1::connectHandlers() {
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
-#define POKORIN_CONNECT_KEY(Key, PressedFace, Operation, Label)                                              \
-    connect(Key, &ImageControl::clicked, this, [this] { Key##Click(); });                                    \
-    connect(Key, &ImageControl::mouseDown, this,                                                             \
-            [this](Qt::MouseButton button) { Key##MouseDown(button); });                                     \
-    connect(Key, &ImageControl::mouseUp, this, [this](Qt::MouseButton button) { Key##MouseUp(button); });
-    POKORIN_FOR_EACH_KEY(POKORIN_CONNECT_KEY)
-#undef POKORIN_CONNECT_KEY
-    keyPreview_ = new KeyPreview(this, [this](QChar key) { FormKeyPress(key); });
+    for (const KeypadKey& key : keypadTable()) {
+        ImageControl* picture = this->*key.picture;
+        connect(picture, &ImageControl::clicked, this, [this, click = key.click] { (this->*click)(); });
+        connect(picture, &ImageControl::mouseDown, this,
+                [this, down = key.mouseDown](Qt::MouseButton button) { (this->*down)(button); });
+        connect(picture, &ImageControl::mouseUp, this,
+                [this, up = key.mouseUp](Qt::MouseButton button) { (this->*up)(button); });
+    }
+    new KeyPreview(this, [this](QChar key) { FormKeyPress(key); });
+}
+
+QWidget* TForm1::controlOf(const ControlMember& member) const {
+    return std::visit([this](auto pointer) -> QWidget* { return this->*pointer; }, member);
 }
 
 void TForm1::showCentred() {
@@ -231,26 +208,21 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 std::array<ImageControl*, 11> TForm1::keypadKeys() const {
-#define POKORIN_KEY_PICTURE(Key, PressedFace, Operation, Label) Key,
-    return {POKORIN_FOR_EACH_KEY(POKORIN_KEY_PICTURE)};
-#undef POKORIN_KEY_PICTURE
+    std::array<ImageControl*, 11> keys{};
+    std::ranges::transform(keypadTable(), keys.begin(),
+                           [this](const KeypadKey& key) { return this->*key.picture; });
+    return keys;
 }
 
-std::array<ImageControl*, 9> TForm1::blockColumn(int column) const {
-    if (column == 0) {
-        return {Image69, Image70, Image71, Image72, Image73, Image74, Image75, Image76, Image77};
-    }
-    return {Image78, Image79, Image80, Image81, Image82, Image83, Image84, Image85, Image86};
-}
-
-ImageControl* TForm1::digitHolder(int32_t digit) const {
-    ImageControl* const holders[] = {Image22, Image11, Image14, Image15, Image16, Image17,
-                                     Image18, Image19, Image20, Image21, Image23};
-    return holders[digit];
+std::array<ImageControl*, BlockRows> TForm1::blocksOf(int column) const {
+    std::array<ImageControl*, BlockRows> blocks{};
+    std::ranges::transform(blockColumn(column), blocks.begin(),
+                           [this](ImageMember block) { return this->*block; });
+    return blocks;
 }
 
 void TForm1::showDigit(ImageControl* place, DigitPicture picture) {
     if (picture) {
-        place->assignPicture(*digitHolder(*picture));
+        place->assignPicture(*(this->*digitHolders()[*picture]));
     }
 }

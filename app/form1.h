@@ -1,6 +1,7 @@
 // The main window: every control under its numbered name, the drill state, and the handlers of the drill.
 #pragma once
 
+#include "app/window_definition.h"
 #include "drill/drill_engine.h"
 #include "platform/drawing_surface.h"
 #include "platform/image_control.h"
@@ -10,26 +11,11 @@
 
 #include <array>
 
-class KeyPreview;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
-
-// Applies a macro to each keypad key: its picture, its pressed face, the operation its click runs, its label.
-#define POKORIN_FOR_EACH_KEY(KEY)                                                                            \
-    KEY(Image50, Image59, Button17Click, "7")                                                                \
-    KEY(Image51, Image60, Button18Click, "8")                                                                \
-    KEY(Image52, Image61, Button19Click, "9")                                                                \
-    KEY(Image47, Image56, Button20Click, "4")                                                                \
-    KEY(Image48, Image57, Button21Click, "5")                                                                \
-    KEY(Image49, Image58, Button22Click, "6")                                                                \
-    KEY(Image44, Image53, Button23Click, "1")                                                                \
-    KEY(Image45, Image54, Button24Click, "2")                                                                \
-    KEY(Image46, Image55, Button25Click, "3")                                                                \
-    KEY(Image41, Image42, Button26Click, "0")                                                                \
-    KEY(Image62, Image63, Button28Click, "C")
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -39,6 +25,9 @@ class TForm1 : public QWidget {
 
     // Shows the window centred on its screen.
     void showCentred();
+
+    // The eleven keypad pictures, in the keypad table's order.
+    std::array<ImageControl*, 11> keypadKeys() const;
 
     // Controls, as the window definition names them.
     QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr,
@@ -90,25 +79,54 @@ class TForm1 : public QWidget {
     void Button32Click();
     void BitBtn3Click();
 
-    // Answer entry: the ten digits, the clear, the keyboard and the keypad.
-    void Button17Click();
-    void Button18Click();
-    void Button19Click();
-    void Button20Click();
-    void Button21Click();
-    void Button22Click();
-    void Button23Click();
-    void Button24Click();
-    void Button25Click();
-    void Button26Click();
+    // Answer entry: the ten digits (the keypad table gives each its digit), the clear and the keyboard.
+    void Button17Click() { appendDigitOf(&TForm1::Button17Click); }
+    void Button18Click() { appendDigitOf(&TForm1::Button18Click); }
+    void Button19Click() { appendDigitOf(&TForm1::Button19Click); }
+    void Button20Click() { appendDigitOf(&TForm1::Button20Click); }
+    void Button21Click() { appendDigitOf(&TForm1::Button21Click); }
+    void Button22Click() { appendDigitOf(&TForm1::Button22Click); }
+    void Button23Click() { appendDigitOf(&TForm1::Button23Click); }
+    void Button24Click() { appendDigitOf(&TForm1::Button24Click); }
+    void Button25Click() { appendDigitOf(&TForm1::Button25Click); }
+    void Button26Click() { appendDigitOf(&TForm1::Button26Click); }
     void Button28Click();
     void FormKeyPress(QChar key);
-#define POKORIN_DECLARE_KEY_HANDLERS(Key, PressedFace, Operation, Label)                                     \
-    void Key##Click();                                                                                       \
-    void Key##MouseDown(Qt::MouseButton button);                                                             \
-    void Key##MouseUp(Qt::MouseButton button);
-    POKORIN_FOR_EACH_KEY(POKORIN_DECLARE_KEY_HANDLERS)
-#undef POKORIN_DECLARE_KEY_HANDLERS
+
+    // The keypad: a click runs the key's operation, a mouse button held on it shows its pressed face.
+    void Image41Click() { clickKey(Image41); }
+    void Image41MouseDown(Qt::MouseButton) { pressKey(Image41); }
+    void Image41MouseUp(Qt::MouseButton) { releaseKey(Image41); }
+    void Image44Click() { clickKey(Image44); }
+    void Image44MouseDown(Qt::MouseButton) { pressKey(Image44); }
+    void Image44MouseUp(Qt::MouseButton) { releaseKey(Image44); }
+    void Image45Click() { clickKey(Image45); }
+    void Image45MouseDown(Qt::MouseButton) { pressKey(Image45); }
+    void Image45MouseUp(Qt::MouseButton) { releaseKey(Image45); }
+    void Image46Click() { clickKey(Image46); }
+    void Image46MouseDown(Qt::MouseButton) { pressKey(Image46); }
+    void Image46MouseUp(Qt::MouseButton) { releaseKey(Image46); }
+    void Image47Click() { clickKey(Image47); }
+    void Image47MouseDown(Qt::MouseButton) { pressKey(Image47); }
+    void Image47MouseUp(Qt::MouseButton) { releaseKey(Image47); }
+    void Image48Click() { clickKey(Image48); }
+    void Image48MouseDown(Qt::MouseButton) { pressKey(Image48); }
+    void Image48MouseUp(Qt::MouseButton) { releaseKey(Image48); }
+    void Image49Click() { clickKey(Image49); }
+    void Image49MouseDown(Qt::MouseButton) { pressKey(Image49); }
+    void Image49MouseUp(Qt::MouseButton) { releaseKey(Image49); }
+    void Image50Click() { clickKey(Image50); }
+    void Image50MouseDown(Qt::MouseButton) { pressKey(Image50); }
+    void Image50MouseUp(Qt::MouseButton) { releaseKey(Image50); }
+    void Image51Click() { clickKey(Image51); }
+    void Image51MouseDown(Qt::MouseButton) { pressKey(Image51); }
+    void Image51MouseUp(Qt::MouseButton) { releaseKey(Image51); }
+    void Image52Click() { clickKey(Image52); }
+    void Image52MouseDown(Qt::MouseButton) { pressKey(Image52); }
+    void Image52MouseUp(Qt::MouseButton) { releaseKey(Image52); }
+    void Image62Click() { clickKey(Image62); }
+    void Image62MouseDown(Qt::MouseButton) { pressKey(Image62); }
+    void Image62MouseUp(Qt::MouseButton) { releaseKey(Image62); }
 
     // Judging and pacing.
     void Button33Click();
@@ -123,25 +141,24 @@ class TForm1 : public QWidget {
     void attachPictures();
     void nameForAccessibility();
     void connectHandlers();
+    QWidget* controlOf(const ControlMember& member) const;
 
-    // The holder of digit 0..9, or of the blank for BlankDigit.
-    ImageControl* digitHolder(int32_t digit) const;
     // Gives place the picture; without one the place keeps what it shows.
     void showDigit(ImageControl* place, DigitPicture picture);
     ImageControl* answerSlot(AnswerSlot slot) const;
+    void appendDigitOf(void (TForm1::*operation)());
     void appendTypedDigit(int32_t digit);
+    const KeypadKey& keyOf(const ImageControl* picture) const;
+    void clickKey(const ImageControl* key);
+    void pressKey(ImageControl* key);
+    void releaseKey(ImageControl* key);
     void blankAnswerSlots();
     void showProblem(const ProblemView& problem);
     void showJudgement(const Judgement& judgement);
     void showResults(const Results& results);
-    void pressKey(ImageControl* key, const ImageControl* pressedFace);
-    // The eleven keypad pictures.
-    std::array<ImageControl*, 11> keypadKeys() const;
     // A column of the hint panel from its top row down: 0 counts the first addend, 1 the second.
-    std::array<ImageControl*, 9> blockColumn(int column) const;
-    void releaseKey(ImageControl* key);
+    std::array<ImageControl*, BlockRows> blocksOf(int column) const;
 
-    KeyPreview* keyPreview_ = nullptr;
     // The key that is down, showing its pressed face, if any.
     ImageControl* sunkenKey_ = nullptr;
 };

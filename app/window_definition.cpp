@@ -4,6 +4,9 @@
 #include "app/window_definition.h"
 
 #include "app/form1.h"
+#include "platform/colors.h"
+
+#include <vector>
 
 namespace {
 
@@ -21,11 +24,33 @@ constexpr int kBlockRowTop[] = {16, 64, 112, 160, 216, 264, 312, 360, 408};
 #define CTL(Name) &TForm1::Name, #Name
 #define HOLDER(Name, W, H, ...)                                                                              \
     { CTL(Name), kHolderLeft, kHolderTop, W, H, Hidden, "", FontRole::Default, __VA_ARGS__ }
-#define BLOCK(Name, Column, Row)                                                                             \
-    {                                                                                                        \
-        CTL(Name), kBlockColumnLeft[Column], kBlockRowTop[Row], 40, 40, Visible, "", FontRole::Default,      \
-            false, Parent::Panel1                                                                            \
-    }
+
+struct NamedImage {
+    ImageMember member;
+    const char* name;
+};
+
+// The counting blocks, placed in the panel by column and row.
+constexpr NamedImage kBlocks[2][BlockRows] = {
+    {{CTL(Image69)},
+     {CTL(Image70)},
+     {CTL(Image71)},
+     {CTL(Image72)},
+     {CTL(Image73)},
+     {CTL(Image74)},
+     {CTL(Image75)},
+     {CTL(Image76)},
+     {CTL(Image77)}},
+    {{CTL(Image78)},
+     {CTL(Image79)},
+     {CTL(Image80)},
+     {CTL(Image81)},
+     {CTL(Image82)},
+     {CTL(Image83)},
+     {CTL(Image84)},
+     {CTL(Image85)},
+     {CTL(Image86)}},
+};
 
 const ControlRow kRows[] = {
     // The problem line.
@@ -139,30 +164,133 @@ const ControlRow kRows[] = {
     {CTL(Edit5), 432, 472, 41, 20, Hidden, "Edit5"},
     {CTL(Edit6), 528, 472, 41, 20, Hidden, "Edit6"},
 
-    // The hint panel and its two columns of counting blocks.
+    // The hint panel; its counting blocks follow from kBlocks.
     {CTL(Panel1), 257, 152, 152, 465, Hidden, ""},
-    BLOCK(Image69, 0, 0),
-    BLOCK(Image70, 0, 1),
-    BLOCK(Image71, 0, 2),
-    BLOCK(Image72, 0, 3),
-    BLOCK(Image73, 0, 4),
-    BLOCK(Image74, 0, 5),
-    BLOCK(Image75, 0, 6),
-    BLOCK(Image76, 0, 7),
-    BLOCK(Image77, 0, 8),
-    BLOCK(Image78, 1, 0),
-    BLOCK(Image79, 1, 1),
-    BLOCK(Image80, 1, 2),
-    BLOCK(Image81, 1, 3),
-    BLOCK(Image82, 1, 4),
-    BLOCK(Image83, 1, 5),
-    BLOCK(Image84, 1, 6),
-    BLOCK(Image85, 1, 7),
-    BLOCK(Image86, 1, 8),
+};
+
+const KeypadKey kKeypad[] = {
+    {&TForm1::Image50, &TForm1::Image59, 7, &TForm1::Button17Click, &TForm1::Image50Click,
+     &TForm1::Image50MouseDown, &TForm1::Image50MouseUp},
+    {&TForm1::Image51, &TForm1::Image60, 8, &TForm1::Button18Click, &TForm1::Image51Click,
+     &TForm1::Image51MouseDown, &TForm1::Image51MouseUp},
+    {&TForm1::Image52, &TForm1::Image61, 9, &TForm1::Button19Click, &TForm1::Image52Click,
+     &TForm1::Image52MouseDown, &TForm1::Image52MouseUp},
+    {&TForm1::Image47, &TForm1::Image56, 4, &TForm1::Button20Click, &TForm1::Image47Click,
+     &TForm1::Image47MouseDown, &TForm1::Image47MouseUp},
+    {&TForm1::Image48, &TForm1::Image57, 5, &TForm1::Button21Click, &TForm1::Image48Click,
+     &TForm1::Image48MouseDown, &TForm1::Image48MouseUp},
+    {&TForm1::Image49, &TForm1::Image58, 6, &TForm1::Button22Click, &TForm1::Image49Click,
+     &TForm1::Image49MouseDown, &TForm1::Image49MouseUp},
+    {&TForm1::Image44, &TForm1::Image53, 1, &TForm1::Button23Click, &TForm1::Image44Click,
+     &TForm1::Image44MouseDown, &TForm1::Image44MouseUp},
+    {&TForm1::Image45, &TForm1::Image54, 2, &TForm1::Button24Click, &TForm1::Image45Click,
+     &TForm1::Image45MouseDown, &TForm1::Image45MouseUp},
+    {&TForm1::Image46, &TForm1::Image55, 3, &TForm1::Button25Click, &TForm1::Image46Click,
+     &TForm1::Image46MouseDown, &TForm1::Image46MouseUp},
+    {&TForm1::Image41, &TForm1::Image42, 0, &TForm1::Button26Click, &TForm1::Image41Click,
+     &TForm1::Image41MouseDown, &TForm1::Image41MouseUp},
+    {&TForm1::Image62, &TForm1::Image63, ClearKey, &TForm1::Button28Click, &TForm1::Image62Click,
+     &TForm1::Image62MouseDown, &TForm1::Image62MouseUp},
+};
+
+constexpr ImageMember kDigitHolders[] = {&TForm1::Image22, &TForm1::Image11, &TForm1::Image14,
+                                         &TForm1::Image15, &TForm1::Image16, &TForm1::Image17,
+                                         &TForm1::Image18, &TForm1::Image19, &TForm1::Image20,
+                                         &TForm1::Image21, &TForm1::Image23};
+
+constexpr Reward kRewards[] = {
+    {&TForm1::Image4, "ひまわり"},    {&TForm1::Image5, "トマト"},      {&TForm1::Image6, "みかん"},
+    {&TForm1::Image7, "りんご"},      {&TForm1::Image8, "もも"},        {&TForm1::Image9, "ぶどう"},
+    {&TForm1::Image10, "くり"},       {&TForm1::Image39, "おんなのこ"}, {&TForm1::Image29, "うさぎ"},
+    {&TForm1::Image30, "くま"},       {&TForm1::Image31, "きりん"},     {&TForm1::Image32, "きのこ"},
+    {&TForm1::Image33, "かに"},       {&TForm1::Image34, "うま"},       {&TForm1::Image35, "うし"},
+    {&TForm1::Image36, "ライオン"},   {&TForm1::Image37, "ひよこ"},     {&TForm1::Image38, "さる"},
+    {&TForm1::Image40, "おとこのこ"},
+};
+static_assert(std::size(kRewards) == RewardCount);
+
+const ControlMember kFocusOrder[] = {&TForm1::RadioGroup1, &TForm1::Edit2, &TForm1::Edit3,  &TForm1::Edit4,
+                                     &TForm1::Edit5,       &TForm1::Edit6, &TForm1::Edit1,  &TForm1::BitBtn1,
+                                     &TForm1::BitBtn2,     &TForm1::Edit7, &TForm1::BitBtn3};
+
+const AccessibleName kAccessibleNames[] = {
+    {&TForm1::Image3, "ねずみ"},
+    {&TForm1::Image64, "キーパッド（おやすみちゅう）"},
+    {&TForm1::Edit1, "もんだいの ばんごう"},
+    {&TForm1::Panel1, "ヒント"},
 };
 
 } // namespace
 
 std::span<const ControlRow> windowDefinition() {
-    return kRows;
+    static const std::vector<ControlRow> rows = [] {
+        std::vector<ControlRow> all(std::begin(kRows), std::end(kRows));
+        for (int column = 0; column < 2; ++column) {
+            for (int row = 0; row < BlockRows; ++row) {
+                const NamedImage& block = kBlocks[column][row];
+                all.push_back({block.member, block.name, kBlockColumnLeft[column], kBlockRowTop[row], 40, 40,
+                               Visible, "", FontRole::Default, false, Parent::Panel1});
+            }
+        }
+        return all;
+    }();
+    return rows;
+}
+
+FontStyle fontStyle(FontRole role) {
+    switch (role) {
+    case FontRole::ProblemNumber:
+        return {19, false, clWhite};
+    case FontRole::Button:
+        return {12, true, clGreen};
+    case FontRole::RadioGroup:
+        return {16, false, clWhite};
+    case FontRole::ResultCaption:
+        return {21, false, clWhite};
+    case FontRole::Default:
+        break;
+    }
+    return {12, false, clWhite};
+}
+
+QFont windowFont(int pixelHeight, bool bold) {
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                      QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+std::span<const ControlMember> focusOrder() {
+    return kFocusOrder;
+}
+
+std::span<const AccessibleName> accessibleNames() {
+    return kAccessibleNames;
+}
+
+std::span<const KeypadKey> keypadTable() {
+    return kKeypad;
+}
+
+const char* keyLabel(const KeypadKey& key) {
+    static const char* const digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    return key.digit == ClearKey ? "C" : digits[key.digit];
+}
+
+std::span<const ImageMember, BlankDigit + 1> digitHolders() {
+    return kDigitHolders;
+}
+
+std::span<const Reward, RewardCount> rewardTable() {
+    return kRewards;
+}
+
+std::array<ImageMember, BlockRows> blockColumn(int column) {
+    std::array<ImageMember, BlockRows> members{};
+    for (int row = 0; row < BlockRows; ++row) {
+        members[row] = kBlocks[column][row].member;
+    }
+    return members;
 }

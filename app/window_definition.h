@@ -1,6 +1,13 @@
 // The window definition as data: one row per control, in the order that decides their stacking.
 #pragma once
 
+#include "drill/drill_engine.h"
+
+#include <QColor>
+#include <QFont>
+#include <Qt>
+
+#include <array>
 #include <span>
 #include <variant>
 
@@ -24,6 +31,15 @@ enum class FontRole {
     ResultCaption, // 21 px, white
 };
 
+struct FontStyle {
+    int pixelHeight;
+    bool bold;
+    QColor color;
+};
+FontStyle fontStyle(FontRole role);
+// The window's typeface at a height in pixels, with the fonts to fall back on where it is not installed.
+QFont windowFont(int pixelHeight, bool bold = false);
+
 enum class Parent { Window, Panel1 };
 
 struct ControlRow {
@@ -38,6 +54,51 @@ struct ControlRow {
 };
 
 std::span<const ControlRow> windowDefinition();
+
+// RadioGroup1's items; the one selected when the window opens.
+inline constexpr const char* kRadioItems[] = {"１０だい", "２０だい", "５０だい", "１００だい"};
+inline constexpr int kRadioItemAtStart = 3;
+
+// The order in which the focus moves; for RadioGroup1, its selected item.
+std::span<const ControlMember> focusOrder();
+
+// Names that screen readers give to controls that show no text of their own (beside the keys, digits and
+// rewards, which their tables name).
+struct AccessibleName {
+    ControlMember member;
+    const char* name;
+};
+std::span<const AccessibleName> accessibleNames();
+
+using ImageMember = ImageControl* TForm1::*;
+
+// The keypad, in the window's order: 7 8 9, 4 5 6, 1 2 3, 0 C.
+inline constexpr int32_t ClearKey = -1;
+struct KeypadKey {
+    ImageMember picture;
+    ImageMember pressedFace;
+    int32_t digit;               // 0..9, or ClearKey
+    void (TForm1::*operation)(); // what a click on the key runs
+    void (TForm1::*click)();
+    void (TForm1::*mouseDown)(Qt::MouseButton);
+    void (TForm1::*mouseUp)(Qt::MouseButton);
+};
+std::span<const KeypadKey> keypadTable();
+// "0".."9", or "C".
+const char* keyLabel(const KeypadKey& key);
+
+// The holders of the digit pictures 0..9, and at BlankDigit of the blank.
+std::span<const ImageMember, BlankDigit + 1> digitHolders();
+
+// The reward pictures, in the order of the engine's reward index.
+struct Reward {
+    ImageMember holder;
+    const char* name;
+};
+std::span<const Reward, RewardCount> rewardTable();
+
+// The hint panel's two columns of counting blocks (0 counts the first addend, 1 the second), top row first.
+std::array<ImageMember, BlockRows> blockColumn(int column);
 
 inline constexpr const char* kWindowCaption = "ポコリン Verβ1.01";
 inline constexpr int kClientWidth = 890;

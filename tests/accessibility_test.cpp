@@ -29,12 +29,9 @@ void press(QObject* object) {
 class AccessibilityTest : public FormTest {};
 
 TEST_F(AccessibilityTest, TheKeypadKeysAreNamedButtonsThatCanBePressed) {
-    const std::pair<ImageControl*, const char*> keys[] = {
-        {form->Image41, "0"}, {form->Image44, "1"}, {form->Image45, "2"}, {form->Image46, "3"},
-        {form->Image47, "4"}, {form->Image48, "5"}, {form->Image49, "6"}, {form->Image50, "7"},
-        {form->Image51, "8"}, {form->Image52, "9"}, {form->Image62, "C"}};
-    for (const auto& [key, label] : keys) {
-        EXPECT_EQ(nameOf(key), QString::fromLatin1(label));
+    for (const KeypadKey& row : keypadTable()) {
+        ImageControl* key = form.get()->*row.picture;
+        EXPECT_EQ(nameOf(key), QString::fromLatin1(keyLabel(row)));
         EXPECT_EQ(accessible(key)->role(), QAccessible::Button);
     }
     press(form->Image50);

@@ -152,13 +152,14 @@ TEST_F(KeypadTest, TheKeyWhoseClickEndsTheDrillGetsItsFaceBack) {
 }
 
 TEST_F(KeypadTest, EveryKeyRunsItsOwnDigitAndCClears) {
-    const std::pair<ImageControl*, int> keys[] = {
-        {form->Image41, 0}, {form->Image44, 1}, {form->Image45, 2}, {form->Image46, 3}, {form->Image47, 4},
-        {form->Image48, 5}, {form->Image49, 6}, {form->Image50, 7}, {form->Image51, 8}, {form->Image52, 9}};
     startDrill();
-    for (const auto& [key, value] : keys) {
+    for (const KeypadKey& row : keypadTable()) {
+        if (row.digit == ClearKey) {
+            continue;
+        }
+        const ImageControl* key = form.get()->*row.picture;
         clickAt(key->geometry().center());
-        EXPECT_EQ(form->State.TypedValue % 10, value) << key->objectName().toStdString();
+        EXPECT_EQ(form->State.TypedValue % 10, row.digit) << key->objectName().toStdString();
         clickAt(form->Image62->geometry().center());
         clickAt(form->Image62->geometry().center());
         EXPECT_EQ(form->State.TypedValue, 0);
@@ -302,17 +303,12 @@ TEST_F(AnswerTest, DigitsTypedAfterTheResultsAreStillJudged) {
 }
 
 TEST_F(AnswerTest, EveryRewardComes) {
-    ImageControl* const rewards[] = {form->Image4,  form->Image5,  form->Image6,  form->Image7,
-                                     form->Image8,  form->Image9,  form->Image10, form->Image39,
-                                     form->Image29, form->Image30, form->Image31, form->Image32,
-                                     form->Image33, form->Image34, form->Image35, form->Image36,
-                                     form->Image37, form->Image38, form->Image40};
     drillShowing(0, 0);
     std::set<int> seen;
     for (int answer = 0; answer < 400; ++answer) {
         type("0");
-        for (int i = 0; i < 19; ++i) {
-            if (showsPictureOf(form->Image2, rewards[i])) {
+        for (int i = 0; i < RewardCount; ++i) {
+            if (showsPictureOf(form->Image2, form.get()->*rewardTable()[i].holder)) {
                 seen.insert(i);
             }
         }

@@ -129,9 +129,7 @@ TEST_F(DrillControlTest, TheStartBuildsADeckShowsProblemOneAndOpensTheKeypad) {
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("1"));
     EXPECT_TRUE(showsPictureOf(form->Image25, digit(s.ProblemTable[1].Operand1)));
     EXPECT_TRUE(form->Image64->isHidden());
-    for (ImageControl* key :
-         {form->Image41, form->Image44, form->Image45, form->Image46, form->Image47, form->Image48,
-          form->Image49, form->Image50, form->Image51, form->Image52, form->Image62}) {
+    for (ImageControl* key : form->keypadKeys()) {
         EXPECT_TRUE(key->isEnabled());
         EXPECT_EQ(form->childAt(key->geometry().center()), key);
     }
@@ -245,9 +243,7 @@ TEST_F(DrillControlTest, TheResultsScreen) {
     EXPECT_TRUE(form->Label6->text().isEmpty());
     EXPECT_TRUE(form->Label8->text().isEmpty());
     EXPECT_FALSE(form->Image64->isHidden());
-    for (ImageControl* key :
-         {form->Image41, form->Image44, form->Image45, form->Image46, form->Image47, form->Image48,
-          form->Image49, form->Image50, form->Image51, form->Image52, form->Image62}) {
+    for (ImageControl* key : form->keypadKeys()) {
         EXPECT_FALSE(key->isEnabled());
         EXPECT_EQ(form->childAt(key->geometry().center()), form->Image64) << "the cover lies over the keys";
     }

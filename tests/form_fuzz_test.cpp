@@ -51,8 +51,8 @@ class FormFuzzTest : public FormTest {
     }
 
     std::vector<ImageControl*> keys() const {
-        return {form->Image41, form->Image44, form->Image45, form->Image46, form->Image47, form->Image48,
-                form->Image49, form->Image50, form->Image51, form->Image52, form->Image62};
+        const auto keypad = form->keypadKeys();
+        return {keypad.begin(), keypad.end()};
     }
 
     QWindow* window() const { return form->windowHandle(); }

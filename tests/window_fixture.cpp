@@ -72,9 +72,7 @@ void FormTest::clickAt(QPoint pos, Qt::MouseButton button) {
 }
 
 ImageControl* FormTest::digit(int d) const {
-    ImageControl* const holders[] = {form->Image22, form->Image11, form->Image14, form->Image15, form->Image16,
-                                     form->Image17, form->Image18, form->Image19, form->Image20, form->Image21};
-    return holders[d];
+    return form.get()->*digitHolders()[d];
 }
 
 QImage FormTest::screen() {

@@ -237,6 +237,34 @@ TEST_F(WindowTest, EveryHolderCarriesThePictureOfItsRole) {
     }
 }
 
+// The keypad and digit tables against the pictures that the holders carry: a key typing another digit than
+// its face shows, or a digit shown by the picture of another, cannot pass.
+TEST_F(WindowTest, TheKeypadAndTheDigitHoldersAgreeWithTheirPictures) {
+    const auto resourceOf = [this](ImageMember member) {
+        const QString name = (form.get()->*member)->objectName();
+        for (const PictureRow& row : pictureTable()) {
+            if (name == QLatin1String(row.holder)) {
+                return QString::fromLatin1(row.resource);
+            }
+        }
+        return QString();
+    };
+    std::set<int32_t> digits;
+    for (const KeypadKey& key : keypadTable()) {
+        const QString face = key.digit == ClearKey ? QStringLiteral("c") : QString::number(key.digit);
+        SCOPED_TRACE(face.toStdString());
+        EXPECT_EQ(resourceOf(key.picture), QStringLiteral(":/pictures/key-%1.jpg").arg(face));
+        EXPECT_EQ(resourceOf(key.pressedFace), QStringLiteral(":/pictures/key-%1-pressed.jpg").arg(face));
+        EXPECT_EQ(QString::fromLatin1(keyLabel(key)), face.toUpper());
+        digits.insert(key.digit);
+    }
+    EXPECT_EQ(digits.size(), 11u) << "every digit and the clear have one key";
+    for (int32_t digit = 0; digit <= 9; ++digit) {
+        EXPECT_EQ(resourceOf(digitHolders()[digit]), QStringLiteral(":/pictures/digit-%1.jpg").arg(digit));
+    }
+    EXPECT_EQ(resourceOf(digitHolders()[BlankDigit]), QStringLiteral(":/pictures/blank.jpg"));
+}
+
 TEST_F(WindowTest, AtStartUpTheSlotsVanishIntoTheGreenAndTheCoverShowsADimmedKeypad) {
     const QImage shot = screen();
     for (ImageControl* slot :
@@ -309,9 +337,7 @@ TEST_F(WindowTest, TheWindowGrowsAndShrinksWithoutMovingItsControls) {
 }
 
 TEST_F(WindowTest, TheCoverTakesEveryPressOnTheKeypad) {
-    for (ImageControl* key :
-         {form->Image41, form->Image44, form->Image45, form->Image46, form->Image47, form->Image48,
-          form->Image49, form->Image50, form->Image51, form->Image52, form->Image62}) {
+    for (ImageControl* key : form->keypadKeys()) {
         const QPoint centre = key->geometry().center();
         EXPECT_EQ(form->childAt(centre), form->Image64) << key->objectName().toStdString();
     }

@@ -35,12 +35,9 @@ void TForm1::showJudgement(const Judgement& judgement) {
         setCaption(Label12, QStringLiteral("ちがうよ"));
         return;
     }
-    ImageControl* const rewards[RewardCount] = {Image4,  Image5,  Image6,  Image7,  Image8,  Image9,  Image10,
-                                                Image39, Image29, Image30, Image31, Image32, Image33, Image34,
-                                                Image35, Image36, Image37, Image38, Image40};
     Image1->hide();
     Image2->show();
-    Image2->assignPicture(*rewards[judgement.reward]);
+    Image2->assignPicture(*(this->*rewardTable()[judgement.reward].holder));
     Label13->show();
     setFontPoints(Label13, 20);
     setFontColor(Label13, clYellow);

@@ -28,7 +28,7 @@ void TForm1::BitBtn1Click() {
 
     // Each column's lower places take a copy of the block at its top.
     for (int column = 0; column < 2; ++column) {
-        const auto blocks = blockColumn(column);
+        const auto blocks = blocksOf(column);
         for (size_t row = 1; row < blocks.size(); ++row) {
             blocks[row]->assignPicture(*blocks[0]);
         }

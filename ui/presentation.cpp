@@ -27,7 +27,7 @@ void TForm1::showProblem(const ProblemView& problem) {
     showDigit(Image26, problem.operand2);
 
     for (int column = 0; column < 2; ++column) {
-        const auto blocks = blockColumn(column);
+        const auto blocks = blocksOf(column);
         for (size_t row = 0; row < blocks.size(); ++row) {
             blocks[row]->setVisible(problem.blocks[column][row]);
         }
