@@ -20,8 +20,6 @@
 
 #include <algorithm>
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 void applyFont(QWidget* control, FontRole role) {
@@ -56,9 +54,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Canvas(clGreen, windowFont(12
     attachPictures();
     nameForAccessibility();
     connectHandlers();
-    if (Form1 == nullptr) {
-        Form1 = this;
-    }
 }
 
 TForm1::~TForm1() {
@@ -66,9 +61,6 @@ TForm1::~TForm1() {
     // its release as it goes, and that must not reach the handlers of a window that is no longer whole.
     for (QObject* control : findChildren<QObject*>()) {
         control->disconnect(this);
-    }
-    if (Form1 == this) {
-        Form1 = nullptr;
     }
 }
 

@@ -162,5 +162,3 @@ class TForm1 : public QWidget {
     // The key that is down, showing its pressed face, if any.
     ImageControl* sunkenKey_ = nullptr;
 };
-
-extern TForm1* Form1;

@@ -2,9 +2,10 @@
 #pragma once
 
 #include <array>
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 struct TProblem {
     int32_t Operand1 = 0;
@@ -20,23 +21,26 @@ inline constexpr int32_t StatusNotShown = 0;
 inline constexpr int32_t StatusFirstTry = 3;
 inline constexpr int32_t StatusMissed = 1;
 
-// A table of records numbered 1..Capacity; any other number is a programming error.
+// A table of records numbered 1..Capacity. Any other number is a programming error, which stops the program
+// in every build rather than reading or writing beside the table.
 template <int Capacity> class RecordTable {
   public:
     static constexpr int capacity = Capacity;
 
-    TProblem& operator[](int number) {
-        assert(number >= 1 && number <= Capacity && "record numbers run from 1");
-        return records_[static_cast<std::size_t>(number - 1)];
-    }
-    const TProblem& operator[](int number) const {
-        assert(number >= 1 && number <= Capacity && "record numbers run from 1");
-        return records_[static_cast<std::size_t>(number - 1)];
-    }
+    TProblem& operator[](int number) { return records_[place(number)]; }
+    const TProblem& operator[](int number) const { return records_[place(number)]; }
 
     friend bool operator==(const RecordTable&, const RecordTable&) = default;
 
   private:
+    static std::size_t place(int number) {
+        if (number < 1 || number > Capacity) {
+            std::fprintf(stderr, "record number %d: record numbers run from 1 to %d\n", number, Capacity);
+            std::abort();
+        }
+        return static_cast<std::size_t>(number - 1);
+    }
+
     std::array<TProblem, Capacity> records_{};
 };
 

@@ -42,10 +42,10 @@ TEST(ProblemTable, RecordNumbersRunFromOne) {
     table[500].Answer = 9;
     EXPECT_EQ(table[1].Answer, 7);
     EXPECT_EQ(table[500].Answer, 9);
-#ifndef NDEBUG
-    EXPECT_DEATH(table[0], "record numbers run from 1");
-    EXPECT_DEATH(table[501], "record numbers run from 1");
-#endif
+    const TProblemTable& constTable = table;
+    EXPECT_DEATH(table[0], "record number 0: record numbers run from 1 to 500");
+    EXPECT_DEATH(table[501], "record number 501: record numbers run from 1 to 500");
+    EXPECT_DEATH(constTable[-1], "record number -1: record numbers run from 1");
 }
 
 TEST(DrillState, EverythingIsZeroAtStartUp) {
