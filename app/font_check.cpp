@@ -23,14 +23,15 @@ void warnWhenJapaneseFontMissing() {
     // The window's own font request, so that the font engine loaded here is the one the window takes from
     // Qt's cache afterwards.
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("Noto Sans CJK JP")});
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                      QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
     font.setPixelSize(12);
     bool drawable = fontDrawsText(font, QString::fromUtf8(kWindowCaption));
     for (const ControlRow& row : windowDefinition())
         drawable = drawable && fontDrawsText(font, QString::fromUtf8(row.caption));
     if (!drawable)
-        std::fputs("pokorin: no installed font has the window's Japanese characters, which show as empty boxes; "
-                   "install the Debian package fonts-ipafont-gothic\n",
-                   stderr);
+        std::fputs(
+            "pokorin: no installed font has the window's Japanese characters, which show as empty boxes; "
+            "install the Debian package fonts-ipafont-gothic\n",
+            stderr);
 }

@@ -25,7 +25,7 @@ struct CheckRun {
 };
 
 class FontCheck : public testing::Test {
-protected:
+  protected:
     // Qt warns on stderr about a missing or shared runtime directory; the child gets a private one.
     QTemporaryDir scratch;
 
@@ -79,9 +79,10 @@ TEST_F(FontCheck, NamesTheFontPackageInOneLineWhenNoFontHasJapanese) {
     const CheckRun run = runCheck(environment);
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.standardError.startsWith(QStringLiteral("pokorin: ")) &&
-                run.standardError.contains(QStringLiteral("install the Debian package fonts-ipafont-gothic")) &&
-                run.standardError.count(QLatin1Char('\n')) == 1 && run.standardError.endsWith(QLatin1Char('\n')))
+    EXPECT_TRUE(
+        run.standardError.startsWith(QStringLiteral("pokorin: ")) &&
+        run.standardError.contains(QStringLiteral("install the Debian package fonts-ipafont-gothic")) &&
+        run.standardError.count(QLatin1Char('\n')) == 1 && run.standardError.endsWith(QLatin1Char('\n')))
         << run.standardError.toStdString();
 }
 
