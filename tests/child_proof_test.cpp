@@ -12,8 +12,8 @@
 #include <QTest>
 
 #include <algorithm>
-#include <memory>
 #include <cmath>
+#include <memory>
 
 namespace {
 
