@@ -281,6 +281,42 @@ TEST_F(DrillControlTest, TheLargestResultNumbersAreShownWhole) {
     EXPECT_EQ(form->Edit5->text(), QStringLiteral("99"));
 }
 
+// Each result reads as a row: its number stands on its caption's baseline, and the minutes and seconds on
+// those of "分" and "秒". The digits have no descenders, so the lowest row of their ink is the baseline.
+TEST_F(DrillControlTest, TheResultNumbersStandOnTheBaselinesOfTheirCaptions) {
+    startDrill(3);
+    form->State.AttemptedCount = 100;
+    form->State.WrongCount = 7;
+    form->State.ElapsedTenths = 6543;
+    std::map<QLineEdit*, int> lefts;
+    for (QLineEdit* number : {form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6, form->Edit7}) {
+        lefts[number] = number->x();
+    }
+    form->BitBtn2Click();
+    form->Timer2Timer();
+    const QImage shot = screen();
+    const std::pair<QLineEdit*, QLabel*> rows[] = {
+        {form->Edit7, form->Label22}, {form->Edit2, form->Label15}, {form->Edit3, form->Label16},
+        {form->Edit4, form->Label17}, {form->Edit5, form->Label14}, {form->Edit6, form->Label19}};
+    for (const auto& [number, caption] : rows) {
+        SCOPED_TRACE(number->objectName().toStdString() + " " + number->text().toStdString());
+        const QFontMetrics metrics = caption->fontMetrics();
+        const int baseline = caption->y() + (caption->height() - metrics.height()) / 2 + metrics.ascent();
+        int lowest = -1;
+        const QRect inside = number->geometry().adjusted(3, 3, -3, -3);
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                if (near(shot.pixel(x, y), yellow, 60)) {
+                    lowest = y;
+                }
+            }
+        }
+        EXPECT_LE(std::abs(lowest + 1 - baseline), 2)
+            << "digits end at " << lowest << ", baseline " << baseline;
+        EXPECT_EQ(number->x(), lefts.at(number)) << "only up or down";
+    }
+}
+
 TEST_F(DrillControlTest, TheTimeIsCountedInTicksAndShownAfterTheResults) {
     struct Case {
         int32_t tenths;

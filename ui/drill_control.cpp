@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <utility>
+
 void TForm1::BitBtn1Click() {
     const ProblemView first = Engine.start(RadioGroup1->itemIndex());
     Label13->hide();
@@ -62,6 +64,11 @@ void TForm1::showResults(const Results& results) {
     setEditText(Edit3, QString::number(results.wrong));
     setEditText(Edit7, QString::number(results.attempted));
     setEditText(Edit4, QString::fromStdString(results.rateText));
+    // Each number stands on its caption's baseline, as the words and the number of one row do.
+    for (const auto& [number, caption] : {std::pair{Edit7, Label22}, std::pair{Edit2, Label15},
+                                          std::pair{Edit3, Label16}, std::pair{Edit4, Label17}}) {
+        standOnBaselineOf(number, caption);
+    }
 
     for (ImageControl* place : {Image24, Image25, Image26, Image27, Image68, Image28}) {
         place->assignPicture(*Image23);
@@ -94,4 +101,6 @@ void TForm1::Timer2Timer() {
     setCaption(Label19, QStringLiteral("秒"));
     setFontPoints(Label14, 14);
     setFontPoints(Label19, 14);
+    standOnBaselineOf(Edit5, Label14);
+    standOnBaselineOf(Edit6, Label19);
 }

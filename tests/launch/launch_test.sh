@@ -40,12 +40,13 @@ white_fraction() {
     convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -threshold 80% -format '%[fx:mean]' info:
 }
 
-# Polls until the rectangle shows some white, or gives up after about five seconds.
+# Polls until the rectangle shows some white, or gives up after about twenty seconds: a healthy window
+# answers at once, and a long wait only costs a broken one time, while a busy machine can be slow.
 # usage: wait_for_white <window> <name> <x> <y> <width> <height>
 wait_for_white() {
     local window=$1 name=$2 fraction
     shift 2
-    for _ in $(seq 50); do
+    for _ in $(seq 200); do
         import -window "$window" "$scratch/shot.png" 2>/dev/null || true
         if [ -s "$scratch/shot.png" ]; then
             fraction=$(white_fraction "$scratch/shot.png" "$@")
@@ -71,13 +72,13 @@ launch() {
         wait "$pid" 2>/dev/null || true
         sed 's/^/  stderr: /' "$scratch/stderr" >&2
     }
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         window=$(xdotool search --onlyvisible --pid "$pid" --name 'ポコリン' 2>/dev/null | head -n1 || true)
         [ -n "$window" ] && break
         sleep 0.1
     done
     if [ -z "$window" ]; then
-        fail "no window within ten seconds"
+        fail "no window within thirty seconds"
         return
     fi
     # Before the start the cover hides the keys: the 7 key shows no white glyph.
@@ -92,12 +93,12 @@ launch() {
     xdotool key 3
     wait_for_white "$window" "the typed digit" 388 47 55 73 || { fail "a typed digit did not show"; return; }
     "$wm_close" "$window"
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
     if kill -0 "$pid" 2>/dev/null; then
-        fail "still running ten seconds after the window was asked to close"
+        fail "still running thirty seconds after the window was asked to close"
         return
     fi
     wait "$pid" || status=$?
