@@ -7,7 +7,9 @@
 xvfb_pid=
 start_xvfb() {
     local scratch=$1
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    # -noreset: an X server resets whenever its last client leaves, and refuses connections meanwhile, which
+    # is between every two runs of a program.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$scratch/display" ] && break
