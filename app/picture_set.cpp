@@ -1,11 +1,8 @@
 // Decoding the picture table's resources, each once, on the window's thread when they are first needed.
 #include "app/picture_set.h"
 
-#include "platform/picture_decoder.h"
-
 #include <QCoreApplication>
 #include <QHash>
-#include <QResource>
 #include <QString>
 #include <QThread>
 
@@ -17,18 +14,11 @@ QImage embeddedPicture(const PictureRow& row) {
     if (const auto found = decoded.constFind(resource); found != decoded.cend()) {
         return *found;
     }
-    QImage image;
-    const QResource embedded(resource);
-    if (embedded.isValid()) {
-        const DecodedPicture picture =
-            decodePicture(embedded.uncompressedData(), row.format, QSize(row.width, row.height));
-        image = picture.image;
-        if (!picture.ok()) {
-            qWarning("picture %s: %s", row.resource, qUtf8Printable(picture.error));
-        }
-    } else {
-        qWarning("picture %s is missing from the program", row.resource);
+    const DecodedPicture picture = decodeEmbedded(row);
+    if (!picture.ok()) {
+        qWarning("picture %s: %s", row.resource, qUtf8Printable(picture.error));
     }
+    const QImage image = picture.ok() ? picture.image : QImage();
     decoded.insert(resource, image);
     return image;
 }

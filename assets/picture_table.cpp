@@ -2,6 +2,9 @@
 // so keep each row on one line in exactly this shape.
 #include "assets/picture_table.h"
 
+#include <QResource>
+#include <QString>
+
 #include <array>
 
 namespace {
@@ -80,4 +83,17 @@ constexpr std::array<PictureRow, 64> rows{{
 
 std::span<const PictureRow> pictureTable() {
     return rows;
+}
+
+QByteArray embeddedBytes(const PictureRow& row) {
+    const QResource resource(QString::fromLatin1(row.resource));
+    return resource.isValid() ? resource.uncompressedData() : QByteArray();
+}
+
+DecodedPicture decodeEmbedded(const PictureRow& row) {
+    const QByteArray bytes = embeddedBytes(row);
+    if (bytes.isEmpty()) {
+        return {{}, QStringLiteral("%1 is missing from the program").arg(QString::fromLatin1(row.resource))};
+    }
+    return decodePicture(bytes, row.format, QSize(row.width, row.height));
 }

@@ -2,6 +2,8 @@
 // its format and its size.
 #pragma once
 
+#include <QByteArray>
+
 #include <span>
 
 #include "platform/picture_decoder.h"
@@ -16,3 +18,10 @@ struct PictureRow {
 
 // Every holder once, in the order of the picture set's table; several holders may share one resource.
 std::span<const PictureRow> pictureTable();
+
+// The bytes of the row's picture as the program carries them; empty when the program lacks it.
+QByteArray embeddedBytes(const PictureRow& row);
+
+// The row's picture decoded by the program's decoder at the row's size, or why it is missing or does not
+// decode.
+DecodedPicture decodeEmbedded(const PictureRow& row);

@@ -3,7 +3,6 @@
 
 #include "assets/picture_table.h"
 
-#include <QFile>
 #include <QSet>
 #include <QString>
 
@@ -16,12 +15,7 @@ std::vector<EncodedPicture> loadDistinctPictures() {
             continue;
         }
         seen.insert(resource);
-        QFile file(resource);
-        QByteArray bytes;
-        if (file.open(QIODevice::ReadOnly)) {
-            bytes = file.readAll();
-        }
-        pictures.push_back({bytes, row.format, QSize(row.width, row.height)});
+        pictures.push_back({embeddedBytes(row), row.format, QSize(row.width, row.height)});
     }
     return pictures;
 }

@@ -4,7 +4,6 @@
 #include "platform/picture_decoder.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QtEndian>
@@ -43,17 +42,10 @@ bool hasGreenCorners(const PictureRow& row) {
     return row.format == PictureFormat::Jpeg && !fileOf(row).startsWith(QLatin1String("key"));
 }
 
-DecodedPicture decodeRow(const PictureRow& row) {
-    QFile file(QString::fromLatin1(row.resource));
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("resource %1 is missing").arg(QString::fromLatin1(row.resource))};
-    return decodePicture(file.readAll(), row.format, sizeOf(row));
-}
-
 QImage pictureOf(const QString& file) {
     for (const PictureRow& row : pictureTable())
         if (fileOf(row) == file)
-            return decodeRow(row).image;
+            return decodeEmbedded(row).image;
     ADD_FAILURE() << "no row shows " << file.toStdString();
     return {};
 }
@@ -124,7 +116,7 @@ TEST(PictureTable, NamesEveryHolderOnceAndSharesOnlyTheBlankDigit) {
 
 TEST(Pictures, EveryHolderDecodesFromTheEmbeddedResourceAtItsSize) {
     for (const PictureRow& row : pictureTable()) {
-        const DecodedPicture decoded = decodeRow(row);
+        const DecodedPicture decoded = decodeEmbedded(row);
         EXPECT_TRUE(decoded.ok()) << row.holder << " " << row.resource << ": " << decoded.error.toStdString();
         EXPECT_EQ(decoded.image.size(), sizeOf(row)) << row.holder;
     }
@@ -134,7 +126,7 @@ TEST(Pictures, BackgroundCornersStayPlainGreenAfterJpegEncoding) {
     for (const PictureRow& row : pictureTable()) {
         if (!hasGreenCorners(row))
             continue;
-        const QImage image = decodeRow(row).image;
+        const QImage image = decodeEmbedded(row).image;
         ASSERT_FALSE(image.isNull()) << row.resource;
         for (const QPoint corner : {QPoint(0, 0), QPoint(row.width - 3, 0), QPoint(0, row.height - 3),
                                     QPoint(row.width - 3, row.height - 3)})
@@ -149,7 +141,7 @@ TEST(Pictures, KeyFacesHaveTheirBevelsAndAWhiteGlyph) {
     for (const PictureRow& row : pictureTable()) {
         if (!isKeyFace(row))
             continue;
-        const QImage image = decodeRow(row).image;
+        const QImage image = decodeEmbedded(row).image;
         ASSERT_FALSE(image.isNull()) << row.resource;
         const bool pressed = fileOf(row).contains(QLatin1String("-pressed"));
         const QRgb topLeft = pressed ? darkEdge : brightEdge;
@@ -248,7 +240,7 @@ TEST(Pictures, RewardsAndDigitsAreEachTheirOwnPicture) {
         std::vector<std::pair<QString, QImage>> pictures;
         for (const PictureRow& row : pictureTable())
             if (fileOf(row).startsWith(prefix))
-                pictures.emplace_back(fileOf(row), decodeRow(row).image);
+                pictures.emplace_back(fileOf(row), decodeEmbedded(row).image);
         for (size_t i = 0; i < pictures.size(); ++i)
             for (size_t j = i + 1; j < pictures.size(); ++j)
                 EXPECT_GT(differingShare(pictures[i].second, pictures[j].second), 0.02)

@@ -5,7 +5,6 @@
 #include "assets/picture_table.h"
 #include "platform/picture_decoder.h"
 
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,10 +217,7 @@ TEST_F(WindowTest, HoldersAreHiddenImagesOfTheirSizes) {
 TEST_F(WindowTest, EveryHolderCarriesThePictureOfItsRole) {
     for (const PictureRow& row : pictureTable()) {
         SCOPED_TRACE(row.holder);
-        QFile file(QString::fromLatin1(row.resource));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const DecodedPicture expected =
-            decodePicture(file.readAll(), row.format, QSize(row.width, row.height));
+        const DecodedPicture expected = decodeEmbedded(row);
         ASSERT_TRUE(expected.ok()) << expected.error.toStdString();
         auto* holder = form->findChild<ImageControl*>(QString::fromLatin1(row.holder));
         ASSERT_NE(holder, nullptr);

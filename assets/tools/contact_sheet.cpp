@@ -3,7 +3,6 @@
 #include "assets/picture_table.h"
 #include "platform/picture_decoder.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -69,14 +68,9 @@ std::vector<Group> collectGroups(bool& allDecoded) {
         if (group == groups.size())
             groups.push_back({role, {}});
         Tile tile{resource, {QString::fromLatin1(row.holder)}, {}, {}, QSize(row.width, row.height)};
-        QFile source(resource);
-        if (!source.open(QIODevice::ReadOnly)) {
-            tile.error = QStringLiteral("not embedded");
-        } else {
-            const DecodedPicture decoded = decodePicture(source.readAll(), row.format, tile.size);
-            tile.image = decoded.image;
-            tile.error = decoded.error;
-        }
+        const DecodedPicture decoded = decodeEmbedded(row);
+        tile.image = decoded.image;
+        tile.error = decoded.error;
         allDecoded = allDecoded && tile.error.isEmpty();
         placeOf[resource] = {group, groups[group].tiles.size()};
         groups[group].tiles.push_back(tile);
