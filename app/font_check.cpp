@@ -22,10 +22,7 @@ bool fontDrawsText(const QFont& font, const QString& text) {
 void warnWhenJapaneseFontMissing() {
     // The window's own font request, so that the font engine loaded here is the one the window takes from
     // Qt's cache afterwards.
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                      QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
-    font.setPixelSize(12);
+    const QFont font = windowFont(12);
     bool drawable = fontDrawsText(font, QString::fromUtf8(kWindowCaption));
     for (const ControlRow& row : windowDefinition())
         drawable = drawable && fontDrawsText(font, QString::fromUtf8(row.caption));

@@ -1,6 +1,7 @@
 // What the drill's start-up loads besides its window, timed apart under POKORIN_STARTUP_BREAKDOWN=1: the
 // font database, the window's Japanese font, the widget style and the picture set.
 #include "app/picture_set.h"
+#include "app/window_definition.h"
 #include "bench/startup_probe.h"
 
 #include <QFontDatabase>
@@ -11,13 +12,9 @@ namespace {
 
 const StartupWarmUp fontDatabase("font_database", [] { QFontDatabase::families(); });
 
-// The window's controls ask for these families, in this order.
-const StartupWarmUp windowFont("window_font", [] {
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                      QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
-    font.setPixelSize(12);
-    QFontMetrics(font).horizontalAdvance(QStringLiteral("たしざんれんしゅう"));
+// The font the window's controls ask for.
+const StartupWarmUp font("window_font", [] {
+    QFontMetrics(windowFont(12)).horizontalAdvance(QStringLiteral("たしざんれんしゅう"));
 });
 
 const StartupWarmUp style("style", [] { QPushButton(QStringLiteral("OK")).sizeHint(); });
