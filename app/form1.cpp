@@ -135,8 +135,8 @@ void TForm1::createControls() {
     }
 }
 
-// Each picture is decoded when it is first drawn or copied: the first frame needs only the blank digit, the
-// keys and the cover, and the rest follow as the drill shows them.
+// Each picture is decoded when it is first drawn or copied: the first frame needs only the blank digit and
+// the cover (the keys lie beneath it), and the rest follow as the drill shows them.
 void TForm1::attachPictures() {
     for (const PictureRow& row : pictureTable()) {
         if (auto* holder = findChild<ImageControl*>(QString::fromLatin1(row.holder))) {

@@ -102,14 +102,15 @@ void ImageControl::mousePressEvent(QMouseEvent* event) {
 }
 
 // Every mouse event reaches a window first and then, usually, the control under the pointer or the one that
-// took the press. One that tells the held button is up and is not this control's own may still be on its way
-// here; if it has not arrived once it has been dispatched, the release went elsewhere.
+// took the press. The first one that tells the held button is up and is not this control's own may still be
+// on its way here; if it has not arrived once it has been dispatched, the release went elsewhere.
 bool ImageControl::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched != this && heldButton_ != Qt::NoButton &&
         (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
          type == QEvent::MouseMove || type == QEvent::MouseButtonDblClick) &&
         !(static_cast<QMouseEvent*>(event)->buttons() & heldButton_)) {
+        QCoreApplication::instance()->removeEventFilter(this);
         QTimer::singleShot(0, this, [this, press = pressCount_] {
             if (press == pressCount_) {
                 releaseHeldButton();

@@ -24,10 +24,6 @@ class ChildProofTest : public FormTest {
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
-    QWindow* window() const { return form->windowHandle(); }
-    QPoint centreOf(const QWidget* control) const {
-        return control->mapTo(form.get(), control->rect().center());
-    }
     // A left click as the window system delivers it: through the window, which gives focus on click.
     void click(const QWidget* control) { QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(control)); }
 };

@@ -264,15 +264,8 @@ TEST_F(DrillControlTest, TheLargestResultNumbersAreShownWhole) {
     for (QLineEdit* number : {form->Edit7, form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6}) {
         SCOPED_TRACE(number->objectName().toStdString() + " " + number->text().toStdString());
         const QImage shot = number->grab().toImage();
-        int left = shot.width(), right = -1;
-        for (int y = 0; y < shot.height(); ++y) {
-            for (int x = 0; x < shot.width(); ++x) {
-                if (near(shot.pixel(x, y), yellow, 60)) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                }
-            }
-        }
+        const QRect ink = inkIn(shot, shot.rect(), yellow);
+        const int left = ink.left(), right = ink.right();
         const int textWidth = number->fontMetrics().boundingRect(number->text()).width();
         EXPECT_GE(right - left + 1, textWidth - 6) << "the whole number is in view";
         EXPECT_LT(right, number->width() - 2);
@@ -302,15 +295,7 @@ TEST_F(DrillControlTest, TheResultNumbersStandOnTheBaselinesOfTheirCaptions) {
         SCOPED_TRACE(number->objectName().toStdString() + " " + number->text().toStdString());
         const QFontMetrics metrics = caption->fontMetrics();
         const int baseline = caption->y() + (caption->height() - metrics.height()) / 2 + metrics.ascent();
-        int lowest = -1;
-        const QRect inside = number->geometry().adjusted(3, 3, -3, -3);
-        for (int y = inside.top(); y <= inside.bottom(); ++y) {
-            for (int x = inside.left(); x <= inside.right(); ++x) {
-                if (near(shot.pixel(x, y), yellow, 60)) {
-                    lowest = y;
-                }
-            }
-        }
+        const int lowest = inkIn(shot, number->geometry().adjusted(3, 3, -3, -3), yellow).bottom();
         EXPECT_LE(std::abs(lowest + 1 - baseline), 2)
             << "digits end at " << lowest << ", baseline " << baseline;
         EXPECT_EQ(number->x(), lefts.at(number)) << "only up or down";

@@ -45,19 +45,9 @@ class FormFuzzTest : public FormTest {
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         faces_.clear();
-        for (ImageControl* key : keys()) {
+        for (ImageControl* key : form->keypadKeys()) {
             faces_[key] = key->picture();
         }
-    }
-
-    std::vector<ImageControl*> keys() const {
-        const auto keypad = form->keypadKeys();
-        return {keypad.begin(), keypad.end()};
-    }
-
-    QWindow* window() const { return form->windowHandle(); }
-    QPoint centreOf(const QWidget* control) const {
-        return control->mapTo(form.get(), control->rect().center());
     }
 
     void checkInvariants(uint64_t event) {
@@ -81,7 +71,7 @@ class FormFuzzTest : public FormTest {
         // The keys are all enabled or all disabled, and never usable while the cover lies over them nor
         // disabled while it does not.
         const bool enabled = form->Image41->isEnabled();
-        for (ImageControl* key : keys()) {
+        for (ImageControl* key : form->keypadKeys()) {
             ASSERT_EQ(key->isEnabled(), enabled) << key->objectName().toStdString();
         }
         if (form->Image64->isHidden()) {
@@ -263,7 +253,7 @@ TEST_F(FormFuzzTest, RandomInputNeverBreaksTheDrill) {
         default:
             if (below(40) == 0) { // the window goes away, with whatever is held, and a new one opens
                 if (!form->Image64->isVisible() && held_.count(Qt::LeftButton) == 0) {
-                    mouse(QTest::MousePress, Qt::LeftButton, centreOf(keys()[below(11)]));
+                    mouse(QTest::MousePress, Qt::LeftButton, centreOf(form->keypadKeys()[below(11)]));
                 }
                 form.reset();
                 form = std::make_unique<TForm1>();

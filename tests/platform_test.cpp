@@ -1,4 +1,6 @@
 // The window layer on its own: image controls, key preview and the drawing surface, on small test windows.
+#include "window_fixture.h"
+
 #include "platform/colors.h"
 #include "platform/control_text.h"
 #include "platform/drawing_surface.h"
@@ -249,22 +251,6 @@ TEST(WindowPlacement, CentredWhenTheFrameFitsElseTheCaptionBarStaysOnTheScreen) 
     }
 }
 
-// The lowest row of a rectangle that holds ink of the given colour: where digits stand, as they have no
-// descenders.
-int lowestInk(const QImage& image, const QRect& area, QColor ink) {
-    for (int y = area.bottom(); y >= area.top(); --y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor pixel(image.pixel(x, y));
-            if (std::abs(pixel.red() - ink.red()) + std::abs(pixel.green() - ink.green()) +
-                    std::abs(pixel.blue() - ink.blue()) <
-                120) {
-                return y;
-            }
-        }
-    }
-    return -1;
-}
-
 TEST(ControlText, AnEditBoxMovesSoThatItsNumberStandsOnTheLabelsBaseline) {
     struct Case {
         int labelPixels, editPoints, editHeight;
@@ -298,10 +284,12 @@ TEST(ControlText, AnEditBoxMovesSoThatItsNumberStandsOnTheLabelsBaseline) {
         const QPoint settled = edit.pos();
         window.show();
         const QImage shot = window.grab().toImage();
-        const int labelDigits = lowestInk(shot, label.geometry(), Qt::white);
-        const int editDigits = lowestInk(shot, edit.geometry().adjusted(3, 3, -3, -3), Qt::white);
-        ASSERT_GE(labelDigits, 0);
-        ASSERT_GE(editDigits, 0);
+        // Digits have no descenders: the lowest row of their ink is where they stand.
+        const QRect labelInk = inkIn(shot, label.geometry(), Qt::white);
+        const QRect editInk = inkIn(shot, edit.geometry().adjusted(3, 3, -3, -3), Qt::white);
+        ASSERT_FALSE(labelInk.isEmpty());
+        ASSERT_FALSE(editInk.isEmpty());
+        const int labelDigits = labelInk.bottom(), editDigits = editInk.bottom();
         EXPECT_LE(std::abs(labelDigits - editDigits), 1) << "label digits end at " << labelDigits;
         standOnBaselineOf(&edit, &label);
         EXPECT_EQ(edit.pos(), settled) << "standing on the baseline again moves nothing";

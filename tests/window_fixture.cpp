@@ -75,11 +75,15 @@ ImageControl* FormTest::digit(int d) const {
     return form.get()->*digitHolders()[d];
 }
 
+QPoint FormTest::centreOf(const QWidget* control) const {
+    return control->mapTo(form.get(), control->rect().center());
+}
+
 QImage FormTest::screen() {
     return form->grab().toImage();
 }
 
-bool FormTest::near(QColor actual, QColor expected, int tolerance) {
+bool near(QColor actual, QColor expected, int tolerance) {
     return std::abs(actual.red() - expected.red()) <= tolerance &&
            std::abs(actual.green() - expected.green()) <= tolerance &&
            std::abs(actual.blue() - expected.blue()) <= tolerance;
@@ -87,4 +91,16 @@ bool FormTest::near(QColor actual, QColor expected, int tolerance) {
 
 bool showsPictureOf(const ImageControl* place, const ImageControl* holder) {
     return !holder->picture().isNull() && place->picture() == holder->picture();
+}
+
+QRect inkIn(const QImage& image, const QRect& area, QColor ink, int tolerance) {
+    QRect found;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (near(image.pixel(x, y), ink, tolerance)) {
+                found |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return found;
 }

@@ -31,12 +31,21 @@ class FormTest : public testing::Test {
     // The holder of a digit's picture.
     ImageControl* digit(int d) const;
 
+    // Events as the window system delivers them: to the window, at a point of its client area.
+    QWindow* window() const { return form->windowHandle(); }
+    QPoint centreOf(const QWidget* control) const;
+
     QImage screen();
-    // The pictures are JPEGs: compare colours with a small tolerance.
-    static bool near(QColor actual, QColor expected, int tolerance = 24);
 
     std::unique_ptr<TForm1> form;
 };
+
+// The pictures are JPEGs: compare colours with a small tolerance on every channel.
+bool near(QColor actual, QColor expected, int tolerance = 24);
+
+// The smallest rectangle around the pixels of the area within the tolerance of the ink colour on every
+// channel; empty when there are none.
+QRect inkIn(const QImage& image, const QRect& area, QColor ink, int tolerance = 60);
 
 // True when place shows the same picture as holder.
 bool showsPictureOf(const ImageControl* place, const ImageControl* holder);
