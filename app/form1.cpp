@@ -48,7 +48,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Canvas(clGreen, windowFont(12
     setPalette(palette);
     setFont(windowFont(12));
     resize(kClientWidth, kClientHeight);
-    Canvas.cover(size(), devicePixelRatioF());
 
     createControls();
     attachPictures();
@@ -90,6 +89,9 @@ void TForm1::createControls() {
             setCaption(label, caption);
         } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
             edit->setText(caption);
+            // The boxes show the problem number and the results: a child's keys must never change what a
+            // parent reads there.
+            edit->setReadOnly(true);
         } else if (auto* button = qobject_cast<QPushButton*>(control)) {
             button->setText(caption);
             button->setAutoDefault(false);
@@ -189,14 +191,11 @@ void TForm1::showCentred() {
     showPlaced(this);
 }
 
+// The surface follows the window to a screen of another pixel ratio when it is next painted there.
 void TForm1::paintEvent(QPaintEvent* event) {
+    Canvas.setDevicePixelRatio(devicePixelRatioF());
     QPainter painter(this);
     Canvas.paint(painter, event->rect());
-}
-
-void TForm1::resizeEvent(QResizeEvent* event) {
-    Canvas.cover(size(), devicePixelRatioF());
-    QWidget::resizeEvent(event);
 }
 
 std::array<ImageControl*, 11> TForm1::keypadKeys() const {

@@ -58,12 +58,22 @@ ProblemView DrillEngine::showNextProblem() {
     return view;
 }
 
-AnswerSlot DrillEngine::typeDigit(int32_t digit) {
+bool DrillEngine::running() const {
+    return state_.DrillMode == ModeRunning;
+}
+
+std::optional<AnswerSlot> DrillEngine::typeDigit(int32_t digit) {
+    if (!running()) {
+        return std::nullopt;
+    }
     state_.TypedValue = appendDigit(state_.TypedValue, digit);
     return state_.TypedValue < 10 ? AnswerSlot::First : AnswerSlot::Second;
 }
 
-AnswerSlot DrillEngine::clearDigit() {
+std::optional<AnswerSlot> DrillEngine::clearDigit() {
+    if (!running()) {
+        return std::nullopt;
+    }
     if (state_.TypedValue < 10) {
         state_.TypedValue = 0;
         return AnswerSlot::First;
@@ -73,7 +83,7 @@ AnswerSlot DrillEngine::clearDigit() {
 }
 
 std::optional<Judgement> DrillEngine::checkAnswer() {
-    if (state_.CurrentNo == 0) {
+    if (!running() || state_.CurrentNo == 0) {
         return std::nullopt;
     }
     state_.AttemptedCount = state_.CurrentNo;
@@ -114,7 +124,7 @@ PauseTick DrillEngine::pauseTick() {
     PauseTick tick;
     tick.ended = true;
     // A clear during the pause keeps the child on the same problem.
-    if (state_.CurrentNo < state_.DrillSize &&
+    if (running() && state_.CurrentNo < state_.DrillSize &&
         state_.TypedValue == state_.ProblemTable[state_.CurrentNo].Answer) {
         tick.nextProblem = showNextProblem();
     }
@@ -129,6 +139,7 @@ Results DrillEngine::results() {
         }
     }
     state_.DrillMode = ModeEnded;
+    state_.TypedValue = 0;
     Results shown{state_.AttemptedCount, state_.FirstTryCount, state_.WrongCount, {}};
     if (state_.AttemptedCount > 0) {
         shown.rateText = std::to_string(state_.FirstTryCount * 100 / state_.AttemptedCount) + "%";

@@ -74,18 +74,21 @@ class DrillEngine {
     ProblemView showNextProblem();
 
     // Appends a digit to the typed value (wrapping at 32 bits); returns the slot that shows it. The window
-    // judges the answer right after.
-    AnswerSlot typeDigit(int32_t digit);
-    // Drops the last typed digit; returns the slot to blank.
-    AnswerSlot clearDigit();
+    // judges the answer right after. Only a running drill takes digits: before the first drill and on the
+    // results screen a key changes nothing, so the results stay as they were shown.
+    std::optional<AnswerSlot> typeDigit(int32_t digit);
+    // Drops the last typed digit; returns the slot to blank. Only while a drill runs, as typing.
+    std::optional<AnswerSlot> clearDigit();
 
-    // Judges the typed value against the problem on screen; nothing at all before the first problem.
+    // Judges the typed value against the problem on screen; nothing at all unless a drill runs.
     std::optional<Judgement> checkAnswer();
 
     // One tick of Timer1, which counts the pause after a right answer.
     PauseTick pauseTick();
 
-    // Ends the drill on the screen: the counts and the first-try rate of the problems done.
+    // Ends the drill: the counts and the first-try rate of the problems done. The typed value goes, and a
+    // pause still running only takes "ＯＫ!" away when it ends; no further problem comes until the next
+    // start.
     Results results();
 
     // One tick of Timer2: counts the time while a drill runs; the first tick after the results gives the
@@ -93,6 +96,8 @@ class DrillEngine {
     std::optional<ElapsedTime> timeTick();
 
   private:
+    bool running() const;
+
     DrillState state_;
     RandomSource random_;
 };

@@ -6,37 +6,40 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 DrawingSurface::DrawingSurface(QColor brushColor, QFont font, QColor fontColor)
     : brushColor_(brushColor), font_(std::move(font)), fontColor_(fontColor), penColor_(clBlack) {}
 
-void DrawingSurface::cover(QSize size, qreal devicePixelRatio) {
-    const QSize wanted = size_.expandedTo(size);
-    if (wanted == size_ && qFuzzyCompare(ratio_, devicePixelRatio)) {
+void DrawingSurface::setDevicePixelRatio(qreal devicePixelRatio) {
+    if (qFuzzyCompare(ratio_, devicePixelRatio)) {
         return;
     }
-    size_ = wanted;
     ratio_ = devicePixelRatio;
     if (!pixels_.isNull()) {
-        QImage grown = blankPixels();
-        QPainter painter(&grown);
-        painter.drawImage(QPoint(0, 0), pixels_);
-        painter.end();
-        pixels_ = std::move(grown);
+        pixels_ = resized(size_);
     }
 }
 
-QImage DrawingSurface::blankPixels() const {
-    QImage blank((QSizeF(size_) * ratio_).toSize(), QImage::Format_RGB32);
-    blank.setDevicePixelRatio(ratio_);
-    blank.fill(brushColor_);
-    return blank;
+QImage DrawingSurface::resized(QSize size) const {
+    QImage grown((QSizeF(size) * ratio_).toSize(), QImage::Format_RGB32);
+    grown.setDevicePixelRatio(ratio_);
+    grown.fill(brushColor_);
+    if (!pixels_.isNull()) {
+        QPainter painter(&grown);
+        painter.drawImage(QPoint(0, 0), pixels_);
+    }
+    return grown;
 }
 
-// Until something is drawn, the surface is all brush colour and needs no pixels of its own; allocating and
-// filling them at the window's creation would only slow its start.
-QImage& DrawingSurface::canvas() {
-    if (pixels_.isNull()) {
-        pixels_ = blankPixels();
+// The surface holds only what was drawn on it (the running list, in a corner of the window), so a window
+// stretched far and back does not leave it holding pixels for the whole of that size.
+QImage& DrawingSurface::canvasFor(const QRect& area) {
+    const QSize wanted =
+        size_.expandedTo(QSize(std::max(area.right() + 1, 0), std::max(area.bottom() + 1, 0)));
+    if (pixels_.isNull() || wanted != size_) {
+        size_ = wanted;
+        pixels_ = resized(size_);
     }
     return pixels_;
 }
@@ -46,7 +49,7 @@ QRect DrawingSurface::rectangle(int left, int top, int right, int bottom) {
         return {};
     }
     const QRect area(QPoint(left, top), QPoint(right - 1, bottom - 1));
-    QPainter painter(&canvas());
+    QPainter painter(&canvasFor(area));
     painter.fillRect(area, brushColor_);
     painter.setPen(QPen(penColor_, 0));
     painter.drawRect(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)));
@@ -54,10 +57,10 @@ QRect DrawingSurface::rectangle(int left, int top, int right, int bottom) {
 }
 
 QRect DrawingSurface::textOut(int x, int y, const QString& text) {
-    QPainter painter(&canvas());
-    painter.setFont(font_);
     const QFontMetrics metrics(font_);
     const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
+    QPainter painter(&canvasFor(box));
+    painter.setFont(font_);
     painter.fillRect(box, brushColor_);
     painter.setPen(fontColor_);
     painter.drawText(QPoint(x, y + metrics.ascent()), text);
@@ -65,17 +68,21 @@ QRect DrawingSurface::textOut(int x, int y, const QString& text) {
 }
 
 QRect DrawingSurface::draw(int x, int y, const QImage& picture) {
-    QPainter painter(&canvas());
+    const QRect box(QPoint(x, y), picture.deviceIndependentSize().toSize());
+    QPainter painter(&canvasFor(box));
     painter.drawImage(QPoint(x, y), picture);
-    return QRect(QPoint(x, y), picture.deviceIndependentSize().toSize());
+    return box;
 }
 
 void DrawingSurface::paint(QPainter& painter, const QRect& area) const {
-    if (pixels_.isNull()) {
+    const QRect kept = area & QRect(QPoint(0, 0), size_);
+    if (kept != area) {
         painter.fillRect(area, brushColor_);
+    }
+    if (kept.isEmpty()) {
         return;
     }
-    painter.drawImage(area, pixels_,
-                      QRectF(QPointF(area.topLeft()) * pixels_.devicePixelRatio(),
-                             QSizeF(area.size()) * pixels_.devicePixelRatio()));
+    painter.drawImage(kept, pixels_,
+                      QRectF(QPointF(kept.topLeft()) * pixels_.devicePixelRatio(),
+                             QSizeF(kept.size()) * pixels_.devicePixelRatio()));
 }

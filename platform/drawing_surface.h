@@ -1,5 +1,6 @@
-// The window's drawing surface: a picture of the client area that the window paints beneath its controls.
-// What is drawn on it stays until it is drawn over, across repaints and the hiding of controls above it.
+// The window's drawing surface: a picture that the window paints beneath its controls, from the client
+// area's top-left corner. What is drawn on it stays until it is drawn over, across repaints and the hiding of
+// controls above it; where nothing was ever drawn, the surface shows its brush colour.
 #pragma once
 
 #include <QColor>
@@ -15,9 +16,8 @@ class DrawingSurface {
   public:
     DrawingSurface(QColor brushColor, QFont font, QColor fontColor);
 
-    // Grows the surface to cover size (logical pixels) at the given device pixel ratio; never loses what was
-    // drawn.
-    void cover(QSize size, qreal devicePixelRatio);
+    // The screen's device pixel ratio, at which the surface keeps its pixels; never loses what was drawn.
+    void setDevicePixelRatio(qreal devicePixelRatio);
 
     void setPenColor(const QColor& color) { penColor_ = color; }
 
@@ -31,17 +31,20 @@ class DrawingSurface {
     QRect draw(int x, int y, const QImage& picture);
 
     void paint(QPainter& painter, const QRect& area) const;
-    const QImage& pixels() { return canvas(); }
+    // The pixels kept: they reach as far right and down as anything drawn, whatever the window's size.
+    const QImage& pixels() const { return pixels_; }
 
   private:
-    QImage blankPixels() const;
-    QImage& canvas();
+    // The pixels, grown to take in area (logical pixels) if they do not yet.
+    QImage& canvasFor(const QRect& area);
+    // The pixels of size (logical pixels) at the surface's ratio, with what was drawn copied in.
+    QImage resized(QSize size) const;
 
     QColor brushColor_;
     QFont font_;
     QColor fontColor_;
     QColor penColor_;
-    QSize size_{0, 0};
+    QSize size_{0, 0}; // logical pixels
     qreal ratio_ = 1.0;
     QImage pixels_;
 };

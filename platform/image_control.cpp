@@ -103,56 +103,66 @@ void ImageControl::mousePressEvent(QMouseEvent* event) {
 
 // Every mouse event reaches a window first and then, usually, the control under the pointer or the one that
 // took the press. The first one that tells the held button is up and is not this control's own may still be
-// on its way here; if it has not arrived once it has been dispatched, the release went elsewhere.
+// on its way here; if it has not arrived once it has been dispatched, the release went elsewhere. Qt drops
+// the release of a press that no control held (the press made while another button was held on a control
+// that has since hidden): a left release over this control is still its click.
 bool ImageControl::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched != this && heldButton_ != Qt::NoButton &&
-        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
-         type == QEvent::MouseMove || type == QEvent::MouseButtonDblClick) &&
-        !(static_cast<QMouseEvent*>(event)->buttons() & heldButton_)) {
+    if (watched == this || heldButton_ == Qt::NoButton ||
+        (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+         type != QEvent::MouseMove && type != QEvent::MouseButtonDblClick)) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (!(mouse->buttons() & heldButton_)) {
+        const bool clickHere =
+            type == QEvent::MouseButtonRelease && mouse->button() == heldButton_ &&
+            releaseClicks(mouse->button(), mapFromGlobal(mouse->globalPosition()).toPoint());
         QCoreApplication::instance()->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this, press = pressCount_] {
+        QTimer::singleShot(0, this, [this, press = pressCount_, clickHere] {
             if (press == pressCount_) {
-                releaseHeldButton();
+                finishPress(clickHere);
             }
         });
     }
     return QWidget::eventFilter(watched, event);
 }
 
+bool ImageControl::releaseClicks(Qt::MouseButton button, QPoint pos) const {
+    return button == Qt::LeftButton && rect().contains(pos);
+}
+
 void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != heldButton_) {
         return;
     }
-    heldButton_ = Qt::NoButton;
-    QCoreApplication::instance()->removeEventFilter(this);
-    // Click before mouse-up: the click may end the drill, and the key still gets its face back afterwards.
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit clicked();
-    }
-    emit mouseUp(event->button());
+    finishPress(releaseClicks(event->button(), event->position().toPoint()));
 }
 
 // A control that is disabled or hidden while a button is held never sees the release; report it now so the
 // owner can undo what the press did.
 void ImageControl::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange && !isEnabled()) {
-        releaseHeldButton();
+        finishPress(false);
     }
     QWidget::changeEvent(event);
 }
 
 void ImageControl::hideEvent(QHideEvent* event) {
-    releaseHeldButton();
+    finishPress(false);
     QWidget::hideEvent(event);
 }
 
-void ImageControl::releaseHeldButton() {
+// Click before mouse-up: the click may end the drill, and the key still gets its face back afterwards.
+void ImageControl::finishPress(bool click) {
     if (heldButton_ == Qt::NoButton) {
         return;
     }
     const Qt::MouseButton button = heldButton_;
     heldButton_ = Qt::NoButton;
     QCoreApplication::instance()->removeEventFilter(this);
+    if (click) {
+        emit clicked();
+    }
     emit mouseUp(button);
 }

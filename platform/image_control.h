@@ -44,7 +44,10 @@ class ImageControl : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void releaseHeldButton();
+    // Ends the press of the held button, as a click when click is set.
+    void finishPress(bool click);
+    // A release of button at pos (this control's coordinates) ends a click: the left button, inside.
+    bool releaseClicks(Qt::MouseButton button, QPoint pos) const;
     // A control whose opaque picture covers it is opaque to the window, which then spends no time drawing
     // what lies beneath it (the keypad under its cover).
     void updateOpacity();

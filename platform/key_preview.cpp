@@ -53,7 +53,8 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
         }
         lastKey_ = key;
         lastReceiver_ = watched;
-        const QString text = key->text();
+        // Backspace is the character 8 to the window, as it is in the text of most platforms' key events.
+        const QString text = key->key() == Qt::Key_Backspace ? QString(QChar(u'\b')) : key->text();
         for (const QChar character : text) {
             handler_(character);
         }

@@ -57,17 +57,18 @@ TEST_F(AnswerTest, TypedDigitsFillTheTwoSlots) {
         {"2 1 4 7 4 8 3 6 4 7", 2147483647, 2, 7},
         {"2 1 4 7 4 8 3 6 4 8", INT32_MIN, 8, 4},
         {"2 1 4 7 4 8 3 6 4 8 c", 0, Blank, 4},
-        {"3 C", 3, 3, Blank},
+        {"3 C", 0, Blank, Blank},
+        {"3 4 \b", 3, 3, Blank},
         {"x 3 - + 4 =", 34, 3, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         SetUp();
+        drillShowing(70, 7); // 77 is never typed, so every digit is wrong
         type(c.keys);
         EXPECT_EQ(form->State.TypedValue, c.value);
         EXPECT_TRUE(showsPictureOf(form->Image27, c.first == Blank ? form->Image23 : digit(c.first)));
         EXPECT_TRUE(showsPictureOf(form->Image68, c.second == Blank ? form->Image23 : digit(c.second)));
-        EXPECT_EQ(form->State.AttemptedCount, 0) << "nothing is judged before the first drill";
     }
 }
 
@@ -76,15 +77,18 @@ TEST_F(AnswerTest, TheKeyboardReachesTheDrillWhateverHasTheFocus) {
     form->Edit1->setFocus();
     QTest::keyClick(form->Edit1, Qt::Key_7, {}, -1);
     EXPECT_EQ(form->State.OkPause, 1) << "7 was judged right";
-    EXPECT_TRUE(form->Edit1->text().contains(QLatin1Char('7'))) << "and still went into the focused edit box";
     runPause();
     EXPECT_EQ(form->State.CurrentNo, 2);
 
     form->BitBtn1->setFocus();
     QTest::keyClick(form->BitBtn1, Qt::Key_5, {}, -1);
     EXPECT_EQ(form->State.TypedValue, 5) << "a key the button ignores is seen once on its way up";
+    QTest::keyClick(form->BitBtn1, Qt::Key_4, {}, -1);
     QTest::keyClick(form->BitBtn1, 'C', Qt::ShiftModifier, -1);
-    EXPECT_EQ(form->State.TypedValue, 5) << "uppercase C clears nothing";
+    EXPECT_EQ(form->State.TypedValue, 5) << "C as Shift or Caps Lock types it clears too";
+    QTest::keyClick(form->BitBtn1, Qt::Key_Backspace, {}, -1);
+    EXPECT_EQ(form->State.TypedValue, 0) << "and so does the backspace key";
+    QTest::keyClick(form->BitBtn1, Qt::Key_1, {}, -1);
     QTest::keyClick(form->BitBtn1, 'c', {}, -1);
     EXPECT_EQ(form->State.TypedValue, 0);
     QTest::keyClick(form->BitBtn1, Qt::Key_3, Qt::KeypadModifier, -1);
@@ -166,14 +170,15 @@ TEST_F(KeypadTest, EveryKeyRunsItsOwnDigitAndCClears) {
     }
 }
 
-TEST_F(AnswerTest, NothingIsJudgedBeforeTheFirstDrill) {
-    type("0 5 9");
+TEST_F(AnswerTest, NothingIsTypedOrJudgedBeforeTheFirstDrill) {
+    type("0 5 9 c 7");
     EXPECT_EQ(form->State.AttemptedCount, 0);
     EXPECT_EQ(form->State.WrongCount, 0);
     EXPECT_TRUE(form->Image1->isHidden());
     EXPECT_TRUE(form->Image2->isHidden());
     EXPECT_TRUE(form->Label12->isHidden());
     EXPECT_TRUE(form->Label13->isHidden());
+    EXPECT_TRUE(showsPictureOf(form->Image27, form->Image23)) << "no digit shows with no problem to answer";
     EXPECT_EQ(form->State.ProblemTable[1], TProblem{});
 }
 
@@ -286,20 +291,47 @@ TEST_F(AnswerTest, TheLastProblemCallsTheResultsAndNothingComesAfterIt) {
     EXPECT_TRUE(form->Label13->isHidden());
 }
 
-TEST_F(AnswerTest, DigitsTypedAfterTheResultsAreStillJudged) {
-    drillShowing(1, 1);
-    form->State.CurrentNo = 10;
-    setProblem(10, 2, 2);
-    type("4");
-    form->Timer2Timer();
-    type("c 5");
-    EXPECT_FALSE(form->Image1->isHidden());
-    EXPECT_EQ(form->State.WrongCount, 1);
-    EXPECT_EQ(form->State.ProblemTable[10].Status, StatusMissed);
-    type("c 4");
-    EXPECT_EQ(form->State.DrillMode, ModeEnded)
-        << "a right answer to the last problem shows the results again";
-    EXPECT_EQ(form->Edit3->text(), QStringLiteral("1"));
+// Whatever a child types on the results screen of a drill that was finished or stopped, the window shows the
+// same: the results, no feedback, no digit, the keypad covered, and no problem behind them.
+TEST_F(AnswerTest, KeysOnTheResultsScreenChangeNothingShown) {
+    struct Case {
+        const char* name;
+        bool finished;
+    } const cases[] = {{"a finished drill", true}, {"a drill stopped after a right answer", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        drillShowing(3, 4);
+        if (c.finished) {
+            for (int32_t k = 1; k <= 10; ++k) {
+                setProblem(k, 3, 4);
+                type("7");
+                if (k < 10) {
+                    runPause();
+                }
+            }
+            ASSERT_EQ(form->Edit4->text(), QStringLiteral("100%"));
+        } else {
+            setProblem(2, 3, 4);
+            type("7");
+            runPause();
+            form->BitBtn2Click();
+        }
+        tick(7);
+        const QImage resultsScreen = screen();
+        const QString problemNumber = form->Edit1->text();
+
+        type("c 5 c c 7 6"); // the keys that once turned a clean 10 of 10 into 9 and 90 %
+        tick(7);
+        type("7");
+        tick(7);
+        EXPECT_EQ(form->Edit1->text(), problemNumber) << "no further problem is shown";
+        EXPECT_TRUE(form->Image1->isHidden()) << "no wrong-answer mouse";
+        EXPECT_TRUE(form->Label12->isHidden());
+        EXPECT_TRUE(showsPictureOf(form->Image27, form->Image23));
+        EXPECT_FALSE(form->Image64->isHidden()) << "the keypad stays covered";
+        EXPECT_TRUE(screen() == resultsScreen) << "every pixel of the results screen is as it was";
+    }
 }
 
 TEST_F(AnswerTest, EveryRewardComes) {

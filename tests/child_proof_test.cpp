@@ -2,6 +2,7 @@
 // QWindow): clicks that must not hand the keyboard to a button, taps with a finger, and readable choices.
 #include "window_fixture.h"
 
+#include <QClipboard>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,12 +68,63 @@ TEST_F(ChildProofTest, KeysBangedAfterAClickOnAButtonNeitherRestartNorStopTheDri
     }
     ASSERT_EQ(form->State.DrillMode, ModeEnded);
     tick();
-    // Tab still reaches the buttons, and a button reached so still takes the space bar.
+    // Tab still reaches the buttons, and a button reached so still takes the space bar; the start leaves the
+    // start button, so that the next space bar cannot start the drill again and wipe what the child did.
     form->Edit1->setFocus();
     QTest::keyClick(window(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), form->BitBtn1);
     QTest::keyClick(window(), Qt::Key_Space);
     EXPECT_EQ(form->State.DrillMode, ModeRunning);
+    EXPECT_NE(QApplication::focusWidget(), form->BitBtn1);
+    type(std::to_string(form->State.ProblemTable[1].Answer).c_str());
+    runPause();
+    const DrillSnapshot started = snapshot();
+    ASSERT_EQ(started.currentNo, 2);
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        QTest::keyClick(window(), key);
+    }
+    EXPECT_TRUE(snapshot() == started) << "the drill, its counts and its list are as they were";
+    QTest::keyClick(window(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->BitBtn1) << "the focus moved to the place before the button";
+}
+
+// The problem number and the results are for reading: a child's keys, typed after a click on a box or after
+// reaching it with Tab, leave every box's text as it was.
+TEST_F(ChildProofTest, NoKeyChangesTheProblemNumberOrTheResults) {
+    startDrill();
+    type("c 9");
+    form->BitBtn2Click();
+    tick();
+    const QLineEdit* const boxes[] = {form->Edit1, form->Edit2, form->Edit3, form->Edit4,
+                                      form->Edit5, form->Edit6, form->Edit7};
+    QStringList shown;
+    for (const QLineEdit* box : boxes) {
+        ASSERT_TRUE(box->isVisible()) << box->objectName().toStdString();
+        shown.append(box->text());
+    }
+    const auto typeEverything = [this] {
+        for (const Qt::Key key : {Qt::Key_7, Qt::Key_3, Qt::Key_C, Qt::Key_9, Qt::Key_Backspace,
+                                  Qt::Key_Delete, Qt::Key_Home, Qt::Key_0}) {
+            QTest::keyClick(window(), key);
+        }
+        QTest::keyClick(window(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
+    };
+    QApplication::clipboard()->setText(QStringLiteral("42"));
+    for (const QLineEdit* box : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        click(box);
+        ASSERT_EQ(QApplication::focusWidget(), box) << "a click gives a box the focus";
+        typeEverything();
+    }
+    form->RadioGroup1->item(form->RadioGroup1->itemIndex())->setFocus();
+    for (int step = 0; step < 12; ++step) {
+        QTest::keyClick(window(), Qt::Key_Tab);
+        typeEverything();
+    }
+    for (size_t i = 0; i < std::size(boxes); ++i) {
+        EXPECT_EQ(boxes[i]->text(), shown[static_cast<int>(i)]) << boxes[i]->objectName().toStdString();
+    }
 }
 
 // One mouse button held on "ちがうよ" while "c" hides it, then a click on a key with another button: on
@@ -110,6 +162,8 @@ TEST_F(ChildProofTest, AKeyPressedWhileAnotherButtonIsHeldElsewhereNeverStaysSun
         }
         EXPECT_EQ(form->Image44->picture(), face) << "the 1 key shows its own face";
         EXPECT_EQ(downs.count(), ups.count()) << "every press of the key is released";
+        EXPECT_EQ(form->State.TypedValue, c.clicking == Qt::LeftButton ? 1 : 0)
+            << "a left press and release inside the key types its digit once";
         type("c c");
     }
 }

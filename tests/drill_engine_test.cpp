@@ -24,16 +24,21 @@ class EngineTest : public testing::Test {
         problem.Operand2 = operand2;
         problem.Answer = operand1 + operand2;
     }
-    // Types each character: a digit is typed and judged at once, "c" clears, as the window does.
-    void type(const std::string& keys) {
+    // Types each character: a digit is typed and judged at once, "c" clears, and a right answer to the last
+    // problem brings the results, as the window does. Returns the results shown, if any.
+    std::optional<Results> type(const std::string& keys) {
+        std::optional<Results> shown;
         for (const char key : keys) {
             if (key == 'c') {
                 engine.clearDigit();
-            } else {
-                engine.typeDigit(key - '0');
-                engine.checkAnswer();
+            } else if (engine.typeDigit(key - '0')) {
+                const std::optional<Judgement> judgement = engine.checkAnswer();
+                if (judgement && judgement->resultsFollow) {
+                    shown = engine.results();
+                }
             }
         }
+        return shown;
     }
     void tick(int times) {
         for (int i = 0; i < times; ++i) {
@@ -102,14 +107,72 @@ TEST_F(EngineTest, EverySumIsRightForItsAnswerAndWrongForEveryOtherValue) {
     }
 }
 
-TEST_F(EngineTest, NothingIsJudgedBeforeTheFirstProblem) {
-    type("7");
-    EXPECT_FALSE(engine.checkAnswer().has_value());
-    EXPECT_EQ(state().TypedValue, 7) << "typing works before any drill";
-    EXPECT_EQ(state().AttemptedCount, 0);
-    EXPECT_EQ(state().WrongCount, 0);
-    EXPECT_EQ(state().OkPause, 0);
-    EXPECT_EQ(state().ProblemTable, TProblemTable{});
+// Keys reach the drill only while it runs: before the first drill, and on the results screen of a drill
+// that was finished or stopped, a digit or a clear changes nothing, so the results a parent reads stay as
+// they were shown and no pause leads on to another problem behind them.
+TEST_F(EngineTest, OnlyARunningDrillTakesKeys) {
+    struct Row {
+        const char* name;
+        bool drill;       // a drill was started
+        const char* keys; // typed in it before the stop button; none: solved to its end
+        int timeTicks;    // Timer2 ticks after the results
+    } const rows[] = {
+        {"before the first drill", false, nullptr, 0},  {"finished", true, nullptr, 0},
+        {"finished, the time shown", true, nullptr, 1}, {"stopped at once", true, "", 0},
+        {"stopped during a pause", true, "7", 0},       {"stopped after a wrong digit", true, "1", 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine = DrillEngine();
+        engine.random().useCountingClock(1);
+        std::optional<Results> shown;
+        if (row.drill) {
+            drillShowing(3, 4);
+            for (int32_t k = 1; k <= state().DrillSize; ++k) {
+                setProblem(k, 3, 4);
+            }
+            if (row.keys == nullptr) {
+                for (int32_t k = 1; k < state().DrillSize; ++k) {
+                    type("7");
+                    tick(6);
+                }
+                shown = type("7");
+                ASSERT_TRUE(shown.has_value()) << "the last right answer ends the drill";
+            } else {
+                type(row.keys);
+                shown = engine.results();
+            }
+        }
+        for (int i = 0; i < row.timeTicks; ++i) {
+            engine.timeTick();
+        }
+        const DrillState before = state();
+        EXPECT_EQ(before.TypedValue, 0) << "the results end the typed value";
+
+        for (const char key : std::string("7c17cc07c3c0123456789")) {
+            if (key == 'c') {
+                EXPECT_FALSE(engine.clearDigit().has_value());
+            } else {
+                EXPECT_FALSE(engine.typeDigit(key - '0').has_value());
+                EXPECT_FALSE(engine.checkAnswer().has_value());
+            }
+            for (int i = 0; i < 7; ++i) {
+                EXPECT_FALSE(engine.pauseTick().nextProblem.has_value()) << "no problem comes after the end";
+            }
+        }
+        EXPECT_EQ(state().CurrentNo, before.CurrentNo);
+        EXPECT_EQ(state().TypedValue, 0);
+        EXPECT_EQ(state().AttemptedCount, before.AttemptedCount);
+        EXPECT_EQ(state().WrongCount, before.WrongCount);
+        EXPECT_EQ(state().ProblemTable, before.ProblemTable);
+        if (shown) {
+            const Results again = engine.results();
+            EXPECT_EQ(again.attempted, shown->attempted);
+            EXPECT_EQ(again.firstTry, shown->firstTry);
+            EXPECT_EQ(again.wrong, shown->wrong);
+            EXPECT_EQ(again.rateText, shown->rateText);
+        }
+    }
 }
 
 TEST_F(EngineTest, ARightAnswerWritesItsSumIntoItsListCell) {
@@ -179,8 +242,8 @@ TEST_F(EngineTest, TypingFillsTheSlotsAndClearingEmptiesThemFromTheRight) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.keys);
-        state().TypedValue = 0;
-        AnswerSlot slot{};
+        engine.start(0);
+        std::optional<AnswerSlot> slot;
         for (const char* key = row.keys; *key != '\0'; ++key) {
             slot = *key == 'c' ? engine.clearDigit() : engine.typeDigit(*key - '0');
         }

@@ -100,21 +100,28 @@ class FormFuzzTest : public FormTest {
         }
     }
 
-    // A key press with its text, through the window; every digit of the text is typed exactly once. Between
-    // two problems the pause may end inside the event, and with it the typed value.
+    // A key press with its text, through the window; while a drill runs, every digit of the text is typed
+    // exactly once, and otherwise none. Between two problems the pause may end inside the event, and with it
+    // the typed value; so may the drill.
     void typeThroughWindow(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers, bool repeat) {
         const int32_t before = form->State.TypedValue;
         const bool pausing = form->State.OkPause != 0;
+        const bool running = form->State.DrillMode == ModeRunning;
         int32_t expected = before;
         for (const QChar character : text) {
+            if (!running) {
+                break;
+            }
             if (character.isDigit() && character.unicode() < 128) {
                 expected = appendDigit(expected, character.unicode() - '0');
-            } else if (character == QLatin1Char('c')) {
+            } else if (character == QLatin1Char('c') || character == QLatin1Char('C') ||
+                       character == QLatin1Char('\b')) {
                 expected = expected < 10 ? 0 : expected / 10;
             }
         }
         QTest::simulateEvent(window(), true, key, modifiers, text, repeat);
-        if (!pausing) {
+        const bool endedInside = running && form->State.DrillMode != ModeRunning;
+        if (!pausing && !endedInside) {
             ASSERT_EQ(form->State.TypedValue, expected)
                 << "typed value " << before << " and the text \"" << text.toStdString()
                 << "\" with modifiers " << modifiers.toInt() << (repeat ? ", repeated" : "") << ", focus on "

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -298,7 +299,6 @@ TEST(ControlText, AnEditBoxMovesSoThatItsNumberStandsOnTheLabelsBaseline) {
 
 TEST(DrawingSurface, RectangleFillsWithTheBrushAndOutlinesWithThePen) {
     DrawingSurface surface(clGreen, QFont(), clWhite);
-    surface.cover({100, 100}, 1.0);
     QImage red = filled({100, 100}, Qt::red);
     surface.draw(0, 0, red);
     surface.setPenColor(Qt::blue);
@@ -312,17 +312,33 @@ TEST(DrawingSurface, RectangleFillsWithTheBrushAndOutlinesWithThePen) {
     EXPECT_EQ(QColor(px.pixel(9, 40)), QColor(Qt::red));
 }
 
+// The surface keeps pixels only as far as something was drawn, and grows without losing the drawing; a
+// change of pixel ratio keeps it too.
 TEST(DrawingSurface, TextStandsOnAnOpaqueBackgroundAndGrowingKeepsTheDrawing) {
     DrawingSurface surface(clGreen, QFont(), clWhite);
-    surface.cover({50, 50}, 1.0);
     surface.draw(0, 0, filled({50, 50}, Qt::red));
+    EXPECT_EQ(surface.pixels().size(), QSize(50, 50));
     surface.textOut(5, 5, QStringLiteral("8"));
-    surface.cover({80, 80}, 1.0);
+    surface.draw(70, 75, filled({10, 5}, Qt::blue));
     const QImage& px = surface.pixels();
     EXPECT_EQ(px.size(), QSize(80, 80));
     EXPECT_EQ(QColor(px.pixel(5, 5)), clGreen) << "the text's background is the brush, not what lay beneath";
     EXPECT_EQ(QColor(px.pixel(45, 45)), QColor(Qt::red));
-    EXPECT_EQ(QColor(px.pixel(70, 70)), clGreen);
+    EXPECT_EQ(QColor(px.pixel(60, 60)), clGreen);
+    EXPECT_EQ(QColor(px.pixel(79, 79)), QColor(Qt::blue));
+
+    surface.setDevicePixelRatio(2.0);
+    EXPECT_EQ(surface.pixels().size(), QSize(160, 160));
+    EXPECT_EQ(QColor(surface.pixels().pixel(90, 90)), QColor(Qt::red));
+
+    // Painted beyond what was drawn, the surface shows its brush.
+    QImage window(200, 100, QImage::Format_RGB32);
+    window.fill(Qt::black);
+    QPainter painter(&window);
+    surface.paint(painter, window.rect());
+    painter.end();
+    EXPECT_EQ(QColor(window.pixel(45, 45)), QColor(Qt::red));
+    EXPECT_EQ(QColor(window.pixel(150, 50)), clGreen);
 }
 
 } // namespace

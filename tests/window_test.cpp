@@ -416,4 +416,21 @@ TEST_F(WindowTest, TheDrawingSurfaceKeepsWhatWasDrawnOnIt) {
     EXPECT_EQ(QColor(shot.pixel(5, 5)), green);
 }
 
+// A window stretched far (nothing but a window manager stops it) and back keeps no pixels for that size: the
+// surface holds what the drill draws on it, which lies in the list area.
+TEST_F(WindowTest, TheDrawingSurfaceStaysTheSizeOfWhatIsDrawnWhateverTheWindowsSize) {
+    form->resize(6000, 5000);
+    QCoreApplication::processEvents();
+    form->resize(kClientWidth, kClientHeight);
+    startDrill(3);
+    for (int32_t k = 1; k <= 100; ++k) {
+        type(std::to_string(form->State.ProblemTable[k].Answer).c_str());
+        runPause();
+    }
+    ASSERT_EQ(form->State.AttemptedCount, 100);
+    const QSize kept = form->Canvas.pixels().deviceIndependentSize().toSize();
+    EXPECT_LE(kept.width(), kListArea.right);
+    EXPECT_LE(kept.height(), kListArea.bottom);
+}
+
 } // namespace

@@ -21,21 +21,31 @@ void TForm1::appendDigitOf(void (TForm1::*operation)()) {
 }
 
 void TForm1::appendTypedDigit(int32_t digit) {
-    showDigit(answerSlot(Engine.typeDigit(digit)), digit);
+    const std::optional<AnswerSlot> slot = Engine.typeDigit(digit);
+    if (!slot) {
+        return;
+    }
+    showDigit(answerSlot(*slot), digit);
     Button33Click();
 }
 
 void TForm1::Button28Click() {
+    const std::optional<AnswerSlot> slot = Engine.clearDigit();
+    if (!slot) {
+        return;
+    }
     Image1->hide();
     Label12->hide();
-    showDigit(answerSlot(Engine.clearDigit()), BlankDigit);
+    showDigit(answerSlot(*slot), BlankDigit);
 }
 
 void TForm1::FormKeyPress(QChar key) {
     int32_t digit = 0;
     if (key >= QLatin1Char('0') && key <= QLatin1Char('9')) {
         digit = key.unicode() - '0';
-    } else if (key == QLatin1Char('c')) {
+    } else if (key == QLatin1Char('c') || key == QLatin1Char('C') || key == QLatin1Char('\b')) {
+        // The window tells the child to clear with the C key, which Shift or Caps Lock makes uppercase; the
+        // backspace key clears as it does everywhere else.
         digit = ClearKey;
     } else {
         return;

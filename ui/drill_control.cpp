@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <utility>
 
@@ -36,6 +37,12 @@ void TForm1::BitBtn1Click() {
         }
     }
     Panel1->hide();
+
+    // Started from the keyboard, the start button would take the next space bar as another start and wipe
+    // the child's work: the focus moves on to the problem number.
+    if (BitBtn1->hasFocus()) {
+        Edit1->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TForm1::BitBtn2Click() {
