@@ -32,11 +32,10 @@ void applyFont(QWidget* control, FontRole role) {
     control->setPalette(palette);
 }
 
-constexpr int kTimerInterval = 100;
-
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), Canvas(clGreen, windowFont(12), clWhite) {
+TForm1::TForm1(QWidget* parent, RandomSource random)
+    : QWidget(parent), Canvas(clGreen, windowFont(12), clWhite), Engine(random) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kWindowCaption));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -101,11 +100,11 @@ void TForm1::createControls() {
         } else if (auto* group = qobject_cast<RadioGroup*>(control)) {
             group->setTitle(caption);
             QStringList items;
-            for (const char* item : kRadioItems) {
-                items.append(QString::fromUtf8(item));
+            for (const DrillLength& length : kDrillLengths) {
+                items.append(QString::fromUtf8(length.label));
             }
             group->setItems(items);
-            group->setItemIndex(kRadioItemAtStart);
+            group->setItemIndex(kDrillLengthAtStart);
         } else if (auto* panel = qobject_cast<QFrame*>(control)) {
             panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
             panel->setAutoFillBackground(true);
@@ -132,7 +131,7 @@ void TForm1::createControls() {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer2->setObjectName(QStringLiteral("Timer2"));
     for (QTimer* timer : {Timer1, Timer2}) {
-        timer->setInterval(kTimerInterval);
+        timer->setInterval(TickPeriod);
         timer->start();
     }
 }

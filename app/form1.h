@@ -20,7 +20,8 @@ class QTimer;
 class TForm1 : public QWidget {
     Q_OBJECT
   public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // random: the drill's generator; tests and fuzz runs give one that replays.
+    explicit TForm1(QWidget* parent = nullptr, RandomSource random = RandomSource());
     ~TForm1() override;
 
     // Shows the window centred on its screen.
@@ -62,10 +63,11 @@ class TForm1 : public QWidget {
                  *Image81 = nullptr, *Image82 = nullptr, *Image83 = nullptr, *Image84 = nullptr,
                  *Image85 = nullptr, *Image86 = nullptr;
 
-    // The drill's rules and state; the handlers show what it returns.
-    DrillEngine Engine;
-    DrillState& State = Engine.state();
-    RandomSource& Random = Engine.random();
+    // The drill, to read; setProblem is the one seam through which tests choose the sums they need.
+    const DrillEngine& engine() const { return Engine; }
+    void setProblem(int32_t number, int32_t operand1, int32_t operand2) {
+        Engine.setProblem(number, operand1, operand2);
+    }
     // The client area's own drawing surface, beneath every control.
     DrawingSurface Canvas;
 
@@ -128,8 +130,8 @@ class TForm1 : public QWidget {
     void Image62MouseDown(Qt::MouseButton) { pressKey(Image62); }
     void Image62MouseUp(Qt::MouseButton) { releaseKey(Image62); }
 
-    // Judging and pacing.
-    void Button33Click();
+    // Showing the judgement of a typed digit, and pacing.
+    void Button33Click(const Judgement& judgement);
     void Timer1Timer();
 
   protected:
@@ -153,11 +155,12 @@ class TForm1 : public QWidget {
     void releaseKey(ImageControl* key);
     void blankAnswerSlots();
     void showProblem(const ProblemView& problem);
-    void showJudgement(const Judgement& judgement);
     void showResults(const Results& results);
     // A column of the hint panel from its top row down: 0 counts the first addend, 1 the second.
     std::array<ImageControl*, BlockRows> blocksOf(int column) const;
 
+    // The drill's rules and state; the handlers show what it returns.
+    DrillEngine Engine;
     // The key that is down, showing its pressed face, if any.
     ImageControl* sunkenKey_ = nullptr;
 };

@@ -1,13 +1,16 @@
 // The window definition as data: one row per control, in the order that decides their stacking.
 #pragma once
 
+#include "assets/picture_table.h"
 #include "drill/drill_engine.h"
 
+#include <QChar>
 #include <QColor>
 #include <QFont>
 #include <Qt>
 
 #include <array>
+#include <optional>
 #include <span>
 #include <variant>
 
@@ -51,13 +54,20 @@ struct ControlRow {
     FontRole font = FontRole::Default;
     bool stretch = false;
     Parent parent = Parent::Window;
+    // The picture an image control opens with: the one it shows, or, hidden, keeps for others to copy.
+    std::optional<Picture> picture = std::nullopt;
 };
 
 std::span<const ControlRow> windowDefinition();
 
-// RadioGroup1's items; the one selected when the window opens.
-inline constexpr const char* kRadioItems[] = {"１０だい", "２０だい", "５０だい", "１００だい"};
-inline constexpr int kRadioItemAtStart = 3;
+// RadioGroup1's items, each with the length of drill it starts; the one selected when the window opens.
+struct DrillLength {
+    const char* label;
+    int32_t problems;
+};
+inline constexpr DrillLength kDrillLengths[] = {
+    {"１０だい", 10}, {"２０だい", 20}, {"５０だい", 50}, {"１００だい", 100}};
+inline constexpr int kDrillLengthAtStart = 3;
 
 // The order in which the focus moves; for RadioGroup1, its selected item.
 std::span<const ControlMember> focusOrder();
@@ -84,6 +94,8 @@ struct KeypadKey {
     void (TForm1::*mouseUp)(Qt::MouseButton);
 };
 std::span<const KeypadKey> keypadTable();
+// The key of the keypad that a typed character stands for: a digit 0..9, ClearKey, or none.
+std::optional<int32_t> keypadKeyOf(QChar character);
 // "0".."9", or "C".
 const char* keyLabel(const KeypadKey& key);
 

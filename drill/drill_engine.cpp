@@ -7,9 +7,10 @@
 #include <algorithm>
 
 namespace {
-constexpr int32_t kDrillSizes[] = {10, 20, 50, 100};
-constexpr int32_t kPauseTicks = 6;
-constexpr int32_t kTenthsPerSecond = 10;
+// "ＯＫ!" stands for six ticks, 0.5 to 0.6 s after the right answer.
+constexpr int32_t kPauseTicks = std::chrono::milliseconds(600) / TickPeriod;
+constexpr int32_t kTicksPerSecond = std::chrono::seconds(1) / TickPeriod;
+static_assert(kPauseTicks >= 1 && kTicksPerSecond >= 1, "the tick period divides the pause and the second");
 } // namespace
 
 DigitPicture digitPicture(int32_t value) {
@@ -19,7 +20,7 @@ DigitPicture digitPicture(int32_t value) {
     return std::nullopt;
 }
 
-ProblemView DrillEngine::start(int radioItem) {
+ProblemView DrillEngine::start(int32_t drillSize) {
     state_.DrillMode = ModeRunning;
     state_.ElapsedTenths = 0;
     state_.AttemptedCount = 0;
@@ -28,7 +29,7 @@ ProblemView DrillEngine::start(int radioItem) {
     state_.OkPauseTicks = 0;
     state_.CurrentNo = 0;
     buildDrillDeck(state_, random_);
-    state_.DrillSize = kDrillSizes[std::clamp(radioItem, 0, 3)];
+    state_.DrillSize = std::clamp(drillSize, 1, MaxDrillSize);
     for (int32_t k = 1; k <= state_.DrillSize; ++k) {
         state_.ProblemTable[k].Status = StatusNotShown;
     }
@@ -62,12 +63,13 @@ bool DrillEngine::running() const {
     return state_.DrillMode == ModeRunning;
 }
 
-std::optional<AnswerSlot> DrillEngine::typeDigit(int32_t digit) {
+std::optional<TypedDigit> DrillEngine::typeDigit(int32_t digit) {
     if (!running()) {
         return std::nullopt;
     }
     state_.TypedValue = appendDigit(state_.TypedValue, digit);
-    return state_.TypedValue < 10 ? AnswerSlot::First : AnswerSlot::Second;
+    const AnswerSlot slot = state_.TypedValue < 10 ? AnswerSlot::First : AnswerSlot::Second;
+    return TypedDigit{slot, checkAnswer()};
 }
 
 std::optional<AnswerSlot> DrillEngine::clearDigit() {
@@ -82,10 +84,8 @@ std::optional<AnswerSlot> DrillEngine::clearDigit() {
     return AnswerSlot::Second;
 }
 
-std::optional<Judgement> DrillEngine::checkAnswer() {
-    if (!running() || state_.CurrentNo == 0) {
-        return std::nullopt;
-    }
+// A running drill always shows a problem: the start shows problem 1 before it returns.
+Judgement DrillEngine::checkAnswer() {
     state_.AttemptedCount = state_.CurrentNo;
     state_.OkPause = 0;
     TProblem& problem = state_.ProblemTable[state_.CurrentNo];
@@ -94,9 +94,9 @@ std::optional<Judgement> DrillEngine::checkAnswer() {
 
     if (judgement.right) {
         judgement.reward = random_.below(RewardCount);
-        judgement.cell = listCell(state_.CurrentNo);
-        judgement.cellText = std::to_string(problem.Operand1) + "＋" + std::to_string(problem.Operand2) +
-                             "=" + std::to_string(problem.Answer);
+        judgement.problemNumber = state_.CurrentNo;
+        judgement.sumText = std::to_string(problem.Operand1) + "＋" + std::to_string(problem.Operand2) + "=" +
+                            std::to_string(problem.Answer);
         state_.OkPause = 1;
         state_.OkPauseTicks = 0;
         if (problem.Status == StatusFirstTry) {
@@ -157,6 +157,13 @@ std::optional<ElapsedTime> DrillEngine::timeTick() {
         return std::nullopt;
     }
     state_.DrillMode = ModeIdle;
-    const int32_t seconds = state_.ElapsedTenths / kTenthsPerSecond;
+    const int32_t seconds = state_.ElapsedTenths / kTicksPerSecond;
     return ElapsedTime{seconds / 60, seconds % 60};
+}
+
+void DrillEngine::setProblem(int32_t number, int32_t operand1, int32_t operand2) {
+    TProblem& problem = state_.ProblemTable[number];
+    problem.Operand1 = operand1;
+    problem.Operand2 = operand2;
+    problem.Answer = operand1 + operand2;
 }

@@ -5,11 +5,14 @@
 
 #include "drill/drill_state.h"
 #include "drill/random_source.h"
-#include "drill/running_list.h"
 
 #include <array>
+#include <chrono>
 #include <optional>
 #include <string>
+
+// Both timers tick at this period; the drill counts its time and its pause in their ticks.
+inline constexpr std::chrono::milliseconds TickPeriod{100};
 
 // The picture a digit place is given: a digit 0..9, or BlankDigit for the blank picture. No value means that
 // there is no picture for it, and the place keeps the one it shows.
@@ -18,6 +21,8 @@ using DigitPicture = std::optional<int32_t>;
 
 inline constexpr int32_t RewardCount = 19;
 inline constexpr int BlockRows = 9;
+// The deck holds two passes of the 55 sums; a drill is at most this long.
+inline constexpr int32_t MaxDrillSize = 100;
 
 struct ProblemView {
     int32_t number;          // the problem number, from 1
@@ -35,14 +40,20 @@ enum class Mark { None, FirstTry, Missed };
 
 struct Judgement {
     bool right;
-    // A right answer: the reward picture (0..RewardCount-1), the solved sum written into its list cell, its
-    // mark.
+    // A right answer: the reward picture (0..RewardCount-1), and the solved sum for the running list, at the
+    // problem's number, with its mark.
     int32_t reward = 0;
-    ListCell cell{};
-    std::string cellText; // UTF-8, e.g. "3＋4=7"
+    int32_t problemNumber = 0;
+    std::string sumText; // UTF-8, e.g. "3＋4=7"
     Mark mark = Mark::None;
     // A right answer to the drill's last problem ends the drill.
     bool resultsFollow = false;
+};
+
+// A typed digit: the slot that shows it, and the judgement of the value it makes, which comes at once.
+struct TypedDigit {
+    AnswerSlot slot;
+    Judgement judgement;
 };
 
 struct Results {
@@ -61,27 +72,25 @@ struct PauseTick {
 
 class DrillEngine {
   public:
-    DrillState& state() { return state_; }
-    const DrillState& state() const { return state_; }
-    RandomSource& random() { return random_; }
+    explicit DrillEngine(RandomSource random = RandomSource()) : random_(random) {}
 
-    // A new drill of the radio item's size (0..3 → 10, 20, 50, 100 problems) on a fresh deck. It starts
-    // clean: the problems done, the wrong answers and an OK pause still running are reset, and the window
-    // hides "ＯＫ!" and blanks the answer slots. Returns problem 1.
-    ProblemView start(int radioItem);
+    // The drill state, to read.
+    const DrillState& state() const { return state_; }
+
+    // A new drill of drillSize problems (1..MaxDrillSize) on a fresh deck. It starts clean: the problems
+    // done, the wrong answers and an OK pause still running are reset, and the window hides "ＯＫ!" and
+    // blanks the answer slots. Returns problem 1.
+    ProblemView start(int32_t drillSize);
 
     // Advances to the next problem of the deck, marks it shown and clears the typed value.
     ProblemView showNextProblem();
 
-    // Appends a digit to the typed value (wrapping at 32 bits); returns the slot that shows it. The window
-    // judges the answer right after. Only a running drill takes digits: before the first drill and on the
-    // results screen a key changes nothing, so the results stay as they were shown.
-    std::optional<AnswerSlot> typeDigit(int32_t digit);
+    // Appends a digit to the typed value (wrapping at 32 bits) and judges the value against the problem on
+    // screen: every digit is judged the moment it is typed. Only a running drill takes digits: before the
+    // first drill and on the results screen a key changes nothing, so the results stay as they were shown.
+    std::optional<TypedDigit> typeDigit(int32_t digit);
     // Drops the last typed digit; returns the slot to blank. Only while a drill runs, as typing.
     std::optional<AnswerSlot> clearDigit();
-
-    // Judges the typed value against the problem on screen; nothing at all unless a drill runs.
-    std::optional<Judgement> checkAnswer();
 
     // One tick of Timer1, which counts the pause after a right answer.
     PauseTick pauseTick();
@@ -95,8 +104,13 @@ class DrillEngine {
     // time.
     std::optional<ElapsedTime> timeTick();
 
+    // The one seam for tests: record number of the deck becomes operand1 + operand2. A problem already on
+    // screen is judged against its new sum from the next digit on.
+    void setProblem(int32_t number, int32_t operand1, int32_t operand2);
+
   private:
     bool running() const;
+    Judgement checkAnswer();
 
     DrillState state_;
     RandomSource random_;

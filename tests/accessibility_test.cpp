@@ -35,16 +35,16 @@ TEST_F(AccessibilityTest, TheKeypadKeysAreNamedButtonsThatCanBePressed) {
         EXPECT_EQ(accessible(key)->role(), QAccessible::Button);
     }
     press(form->Image50);
-    EXPECT_EQ(form->State.TypedValue, 0) << "the cover lies over the keys before the first drill";
+    EXPECT_EQ(state().TypedValue, 0) << "the cover lies over the keys before the first drill";
 
     press(form->BitBtn1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->State.DrillMode == ModeRunning; }, 2000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state().DrillMode == ModeRunning; }, 2000))
         << "a pressed push button clicks after its short animation";
     press(form->Image44);
     press(form->Image50);
-    EXPECT_EQ(form->State.TypedValue, 17);
+    EXPECT_EQ(state().TypedValue, 17);
     press(form->Image62);
-    EXPECT_EQ(form->State.TypedValue, 1);
+    EXPECT_EQ(state().TypedValue, 1);
     EXPECT_EQ(nameOf(form->Image50), QStringLiteral("7")) << "the key keeps its name";
     EXPECT_EQ(accessible(form->Image24)->role(), QAccessible::Graphic);
 }
@@ -53,9 +53,8 @@ TEST_F(AccessibilityTest, ButtonsAndRadioItemsAreNamedByTheirCaptions) {
     EXPECT_EQ(nameOf(form->BitBtn1), QStringLiteral("たしざんれんしゅう"));
     EXPECT_EQ(nameOf(form->BitBtn2), QStringLiteral("とちゅうでやめる"));
     EXPECT_EQ(nameOf(form->BitBtn3), QStringLiteral("わかんない"));
-    const char* items[] = {"１０だい", "２０だい", "５０だい", "１００だい"};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(nameOf(form->RadioGroup1->item(i)), QString::fromUtf8(items[i]));
+    for (int i = 0; i < std::ssize(kDrillLengths); ++i) {
+        EXPECT_EQ(nameOf(form->RadioGroup1->item(i)), QString::fromUtf8(kDrillLengths[i].label));
         EXPECT_EQ(accessible(form->RadioGroup1->item(i))->role(), QAccessible::RadioButton);
     }
 }
@@ -63,7 +62,6 @@ TEST_F(AccessibilityTest, ButtonsAndRadioItemsAreNamedByTheirCaptions) {
 TEST_F(AccessibilityTest, TheProblemLineAndTheFeedbackReadAsText) {
     startDrill();
     setProblem(2, 3, 4);
-    form->State.CurrentNo = 1;
     form->Button32Click();
     EXPECT_EQ(accessible(form->Edit1)->text(QAccessible::Value), QStringLiteral("2"));
     const std::pair<QObject*, const char*> line[] = {{form->Image24, ""},

@@ -1,5 +1,8 @@
-// Typing and judging answers: the slots, the keypad's faces, rewards, the running list and the pause.
+// What the window shows as a child answers: the slots, the keypad's faces, the keyboard, the feedback, the
+// running list and the end of the pause. The rules of judging are the engine's, tested there.
 #include "window_fixture.h"
+
+#include "app/running_list.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -21,8 +24,8 @@ class AnswerTest : public FormTest {
         setProblem(1, operand1, operand2);
     }
     // The list cell of problem n: its text area and its mark's top-left corner.
-    static QRect cellText(int n) { return {100 * ((n - 1) / 25) + 40, 18 * ((n - 1) % 25) + 200, 40, 12}; }
-    static QPoint cellMark(int n) { return cellText(n).topLeft() + QPoint(-14, 3); }
+    static QRect cellText(int n) { return {listCell(n).textX, listCell(n).textY, 40, 12}; }
+    static QPoint cellMark(int n) { return {listCell(n).markX, listCell(n).markY}; }
     int whitePixelsIn(const QRect& area) {
         const QImage shot = screen();
         int count = 0;
@@ -42,31 +45,24 @@ TEST_F(AnswerTest, TypedDigitsFillTheTwoSlots) {
     enum { Blank = -1 };
     struct Case {
         const char* keys;
-        int32_t value;
         int first, second; // the digit each slot shows, or Blank
     } const cases[] = {
-        {"3 4", 34, 3, 4},
-        {"3 4 c", 3, 3, Blank},
-        {"3 4 c c", 0, Blank, Blank},
-        {"1 2 3", 123, 1, 3},
-        {"0 5", 5, 5, Blank},
-        {"0", 0, 0, Blank},
-        {"9 9 9 9 9 9 9 9 9 9", 1410065407, 9, 9},
-        {"9 9 9 9 9 9 9 9 9 9 1", 1215752183, 9, 1},
-        {"9 9 9 9 9 9 9 9 9 9 1 c", 121575218, 9, Blank},
-        {"2 1 4 7 4 8 3 6 4 7", 2147483647, 2, 7},
-        {"2 1 4 7 4 8 3 6 4 8", INT32_MIN, 8, 4},
-        {"2 1 4 7 4 8 3 6 4 8 c", 0, Blank, 4},
-        {"3 C", 0, Blank, Blank},
-        {"3 4 \b", 3, 3, Blank},
-        {"x 3 - + 4 =", 34, 3, 4},
+        {"3 4", 3, 4},
+        {"3 4 c", 3, Blank},
+        {"3 4 c c", Blank, Blank},
+        {"1 2 3", 1, 3},
+        {"0 5", 5, Blank},
+        {"2 1 4 7 4 8 3 6 4 8", 8, 4}, // wrapped below 0: the next digit goes to the
+                                       // first slot
+        {"3 C", Blank, Blank},
+        {"3 4 \b", 3, Blank},
+        {"x 3 - + 4 =", 3, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         SetUp();
         drillShowing(70, 7); // 77 is never typed, so every digit is wrong
         type(c.keys);
-        EXPECT_EQ(form->State.TypedValue, c.value);
         EXPECT_TRUE(showsPictureOf(form->Image27, c.first == Blank ? form->Image23 : digit(c.first)));
         EXPECT_TRUE(showsPictureOf(form->Image68, c.second == Blank ? form->Image23 : digit(c.second)));
     }
@@ -76,23 +72,23 @@ TEST_F(AnswerTest, TheKeyboardReachesTheDrillWhateverHasTheFocus) {
     drillShowing(3, 4);
     form->Edit1->setFocus();
     QTest::keyClick(form->Edit1, Qt::Key_7, {}, -1);
-    EXPECT_EQ(form->State.OkPause, 1) << "7 was judged right";
+    EXPECT_EQ(state().OkPause, 1) << "7 was judged right";
     runPause();
-    EXPECT_EQ(form->State.CurrentNo, 2);
+    EXPECT_EQ(state().CurrentNo, 2);
 
     form->BitBtn1->setFocus();
     QTest::keyClick(form->BitBtn1, Qt::Key_5, {}, -1);
-    EXPECT_EQ(form->State.TypedValue, 5) << "a key the button ignores is seen once on its way up";
+    EXPECT_EQ(state().TypedValue, 5) << "a key the button ignores is seen once on its way up";
     QTest::keyClick(form->BitBtn1, Qt::Key_4, {}, -1);
     QTest::keyClick(form->BitBtn1, 'C', Qt::ShiftModifier, -1);
-    EXPECT_EQ(form->State.TypedValue, 5) << "C as Shift or Caps Lock types it clears too";
+    EXPECT_EQ(state().TypedValue, 5) << "C as Shift or Caps Lock types it clears too";
     QTest::keyClick(form->BitBtn1, Qt::Key_Backspace, {}, -1);
-    EXPECT_EQ(form->State.TypedValue, 0) << "and so does the backspace key";
+    EXPECT_EQ(state().TypedValue, 0) << "and so does the backspace key";
     QTest::keyClick(form->BitBtn1, Qt::Key_1, {}, -1);
     QTest::keyClick(form->BitBtn1, 'c', {}, -1);
-    EXPECT_EQ(form->State.TypedValue, 0);
+    EXPECT_EQ(state().TypedValue, 0);
     QTest::keyClick(form->BitBtn1, Qt::Key_3, Qt::KeypadModifier, -1);
-    EXPECT_EQ(form->State.TypedValue, 3) << "the numeric keypad types digits too";
+    EXPECT_EQ(state().TypedValue, 3) << "the numeric keypad types digits too";
 }
 
 class KeypadTest : public AnswerTest {
@@ -113,8 +109,8 @@ TEST_F(KeypadTest, ALeftClickShowsThePressedFaceAndEntersTheDigit) {
     EXPECT_EQ(form->Image43->picture(), face);
     releaseAt(inKey());
     EXPECT_EQ(form->Image50->picture(), face);
-    EXPECT_EQ(form->State.TypedValue, 7);
-    EXPECT_EQ(form->State.OkPause, 1);
+    EXPECT_EQ(state().TypedValue, 7);
+    EXPECT_EQ(state().OkPause, 1);
 }
 
 TEST_F(KeypadTest, OtherButtonsAndReleasesOutsideOnlySinkTheKey) {
@@ -128,28 +124,28 @@ TEST_F(KeypadTest, OtherButtonsAndReleasesOutsideOnlySinkTheKey) {
     QTest::mousePress(form->Image50, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseRelease(form->Image50, Qt::LeftButton, {}, QPoint(200, 10));
     EXPECT_EQ(form->Image50->picture(), face);
-    EXPECT_EQ(form->State.TypedValue, 0);
-    EXPECT_EQ(form->State.AttemptedCount, 0);
+    EXPECT_EQ(state().TypedValue, 0);
+    EXPECT_EQ(state().AttemptedCount, 0);
 }
 
 TEST_F(KeypadTest, ACoveredOrDisabledKeyTakesNoPress) {
     clickAt(inKey());
     EXPECT_EQ(form->Image50->picture(), face);
-    EXPECT_EQ(form->State.TypedValue, 0);
+    EXPECT_EQ(state().TypedValue, 0);
 
     drillShowing(3, 4);
     form->Image50->setEnabled(false);
     QTest::mouseClick(form->Image50, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(form->Image50->picture(), face);
-    EXPECT_EQ(form->State.TypedValue, 0);
+    EXPECT_EQ(state().TypedValue, 0);
 }
 
 TEST_F(KeypadTest, TheKeyWhoseClickEndsTheDrillGetsItsFaceBack) {
     drillShowing(3, 4);
-    form->State.CurrentNo = form->State.DrillSize;
-    setProblem(form->State.DrillSize, 5, 2);
+    setProblem(state().DrillSize, 5, 2);
+    answerUpTo(state().DrillSize);
     clickAt(inKey());
-    EXPECT_EQ(form->State.DrillMode, ModeEnded);
+    EXPECT_EQ(state().DrillMode, ModeEnded);
     EXPECT_FALSE(form->Image50->isEnabled());
     EXPECT_EQ(form->Image50->picture(), face);
     EXPECT_EQ(form->childAt(inKey()), form->Image64);
@@ -163,23 +159,20 @@ TEST_F(KeypadTest, EveryKeyRunsItsOwnDigitAndCClears) {
         }
         const ImageControl* key = form.get()->*row.picture;
         clickAt(key->geometry().center());
-        EXPECT_EQ(form->State.TypedValue % 10, row.digit) << key->objectName().toStdString();
+        EXPECT_EQ(state().TypedValue % 10, row.digit) << key->objectName().toStdString();
         clickAt(form->Image62->geometry().center());
         clickAt(form->Image62->geometry().center());
-        EXPECT_EQ(form->State.TypedValue, 0);
+        EXPECT_EQ(state().TypedValue, 0);
     }
 }
 
 TEST_F(AnswerTest, NothingIsTypedOrJudgedBeforeTheFirstDrill) {
     type("0 5 9 c 7");
-    EXPECT_EQ(form->State.AttemptedCount, 0);
-    EXPECT_EQ(form->State.WrongCount, 0);
     EXPECT_TRUE(form->Image1->isHidden());
     EXPECT_TRUE(form->Image2->isHidden());
     EXPECT_TRUE(form->Label12->isHidden());
     EXPECT_TRUE(form->Label13->isHidden());
     EXPECT_TRUE(showsPictureOf(form->Image27, form->Image23)) << "no digit shows with no problem to answer";
-    EXPECT_EQ(form->State.ProblemTable[1], TProblem{});
 }
 
 TEST_F(AnswerTest, ARightAnswerRewardsListsTheSumAndMovesOnAfterThePause) {
@@ -193,33 +186,18 @@ TEST_F(AnswerTest, ARightAnswerRewardsListsTheSumAndMovesOnAfterThePause) {
     EXPECT_EQ(form->Label13->font().pixelSize(), 27);
     EXPECT_EQ(form->Label13->palette().color(QPalette::WindowText), QColor(255, 255, 0));
     EXPECT_TRUE(form->Panel1->isHidden());
-    EXPECT_EQ(form->State.AttemptedCount, 1);
     EXPECT_GT(whitePixelsIn(cellText(1)), 10) << "3＋4=7 is written at (40, 200)";
     EXPECT_TRUE(isRed(markColour(1))) << "first-try mark";
 
-    tick(5);
-    EXPECT_EQ(form->State.CurrentNo, 1);
-    EXPECT_FALSE(form->Label13->isHidden());
     tick(1);
-    EXPECT_EQ(form->State.CurrentNo, 2);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("1"));
+    EXPECT_FALSE(form->Label13->isHidden()) << "ＯＫ! stays while the pause runs";
+    runPause();
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("2"));
     EXPECT_TRUE(form->Label13->isHidden());
     EXPECT_TRUE(showsPictureOf(form->Image27, form->Image23));
     EXPECT_FALSE(form->Image2->isHidden()) << "the reward stays until the child types again";
     EXPECT_GT(whitePixelsIn(cellText(1)), 10) << "the list keeps the solved sum";
-}
-
-TEST_F(AnswerTest, ZeroPlusZeroIsRightAgainAtEveryZeroAndRestartsThePause) {
-    drillShowing(0, 0);
-    type("0");
-    tick(4);
-    type("0");
-    EXPECT_EQ(form->State.OkPause, 1);
-    EXPECT_EQ(form->State.OkPauseTicks, 0);
-    tick(5);
-    EXPECT_EQ(form->State.CurrentNo, 1);
-    tick(1);
-    EXPECT_EQ(form->State.CurrentNo, 2);
-    EXPECT_EQ(form->State.WrongCount, 0);
 }
 
 TEST_F(AnswerTest, WrongThenRightWithoutClearing) {
@@ -229,39 +207,36 @@ TEST_F(AnswerTest, WrongThenRightWithoutClearing) {
     EXPECT_TRUE(showsPictureOf(form->Image1, form->Image3));
     EXPECT_EQ(form->Label12->text(), QStringLiteral("ちがうよ"));
     EXPECT_EQ(form->Label12->font().pixelSize(), 27);
-    EXPECT_EQ(form->State.ProblemTable[1].Status, StatusMissed);
-    EXPECT_EQ(form->State.WrongCount, 1);
     EXPECT_EQ(whitePixelsIn(cellText(1)), 0);
 
     type("7");
-    EXPECT_EQ(form->State.TypedValue, 7);
     EXPECT_TRUE(form->Image1->isHidden());
     EXPECT_FALSE(form->Label12->isHidden()) << "the words stay beside the OK until the next problem";
     EXPECT_TRUE(isYellow(markColour(1))) << "missed mark";
     runPause();
-    EXPECT_EQ(form->State.CurrentNo, 2);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("2"));
     EXPECT_TRUE(form->Label12->isHidden());
 }
 
+// A digit typed during the pause is wrong: the mouse comes, the reward goes, "ＯＫ!" and the sum already
+// listed stay, and answering again draws the sum again with the missed mark over the first-try one.
 TEST_F(AnswerTest, ADigitDuringThePauseIsJudgedAndCancelsIt) {
     drillShowing(3, 4);
     type("7");
     tick(2);
     type("3");
-    EXPECT_EQ(form->State.TypedValue, 73);
-    EXPECT_EQ(form->State.OkPause, 0);
-    EXPECT_EQ(form->State.ProblemTable[1].Status, StatusMissed);
-    EXPECT_EQ(form->State.WrongCount, 1);
+    EXPECT_TRUE(showsPictureOf(form->Image68, digit(3)));
+    EXPECT_FALSE(form->Image1->isHidden());
     EXPECT_FALSE(form->Label13->isHidden());
     EXPECT_TRUE(form->Image2->isHidden());
     tick(20);
-    EXPECT_EQ(form->State.CurrentNo, 1) << "a cancelled pause brings no next problem";
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("1")) << "a cancelled pause brings no next problem";
     EXPECT_TRUE(isRed(markColour(1)));
 
     type("c c 7");
     EXPECT_TRUE(isYellow(markColour(1))) << "drawn again with the missed mark";
     runPause();
-    EXPECT_EQ(form->State.CurrentNo, 2);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("2"));
 }
 
 TEST_F(AnswerTest, AClearDuringThePauseKeepsTheProblem) {
@@ -270,24 +245,23 @@ TEST_F(AnswerTest, AClearDuringThePauseKeepsTheProblem) {
     runPause();
     EXPECT_TRUE(form->Label13->isHidden());
     EXPECT_TRUE(showsPictureOf(form->Image27, form->Image23));
-    EXPECT_EQ(form->State.CurrentNo, 1);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("1"));
     type("7");
     runPause();
-    EXPECT_EQ(form->State.CurrentNo, 2);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("2"));
 }
 
 TEST_F(AnswerTest, TheLastProblemCallsTheResultsAndNothingComesAfterIt) {
     drillShowing(1, 1);
-    form->State.CurrentNo = 10;
     setProblem(10, 2, 2);
-    form->State.ProblemTable[10].Status = StatusFirstTry;
+    answerUpTo(10);
     type("4");
-    EXPECT_EQ(form->State.DrillMode, ModeEnded);
-    EXPECT_FALSE(form->Edit7->isHidden());
+    EXPECT_FALSE(form->Edit7->isHidden()) << "the right answer brings the results at once";
     EXPECT_EQ(form->Edit7->text(), QStringLiteral("10"));
     EXPECT_TRUE(isRed(markColour(10)));
+    EXPECT_FALSE(form->Image64->isHidden());
     runPause();
-    EXPECT_EQ(form->State.CurrentNo, 10);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("10"));
     EXPECT_TRUE(form->Label13->isHidden());
 }
 

@@ -38,13 +38,13 @@ struct DrillSnapshot {
 TEST_F(ChildProofTest, KeysBangedAfterAClickOnAButtonNeitherRestartNorStopTheDrill) {
     form->RadioGroup1->item(0)->click();
     click(form->BitBtn1);
-    ASSERT_EQ(form->State.CurrentNo, 1) << "the click started a drill";
+    ASSERT_EQ(state().CurrentNo, 1) << "the click started a drill";
     // A solved problem, so that the running list has something to lose.
-    type(std::to_string(form->State.ProblemTable[1].Answer).c_str());
+    type(std::to_string(state().ProblemTable[1].Answer).c_str());
     runPause();
     tick(7);
     const auto snapshot = [this] {
-        const DrillState& s = form->State;
+        const DrillState& s = state();
         return DrillSnapshot{s.CurrentNo,
                              s.DrillSize,
                              s.DrillMode,
@@ -66,7 +66,7 @@ TEST_F(ChildProofTest, KeysBangedAfterAClickOnAButtonNeitherRestartNorStopTheDri
         click(button);
         EXPECT_NE(QApplication::focusWidget(), button) << button->objectName().toStdString();
     }
-    ASSERT_EQ(form->State.DrillMode, ModeEnded);
+    ASSERT_EQ(state().DrillMode, ModeEnded);
     tick();
     // Tab still reaches the buttons, and a button reached so still takes the space bar; the start leaves the
     // start button, so that the next space bar cannot start the drill again and wipe what the child did.
@@ -74,9 +74,9 @@ TEST_F(ChildProofTest, KeysBangedAfterAClickOnAButtonNeitherRestartNorStopTheDri
     QTest::keyClick(window(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), form->BitBtn1);
     QTest::keyClick(window(), Qt::Key_Space);
-    EXPECT_EQ(form->State.DrillMode, ModeRunning);
+    EXPECT_EQ(state().DrillMode, ModeRunning);
     EXPECT_NE(QApplication::focusWidget(), form->BitBtn1);
-    type(std::to_string(form->State.ProblemTable[1].Answer).c_str());
+    type(std::to_string(state().ProblemTable[1].Answer).c_str());
     runPause();
     const DrillSnapshot started = snapshot();
     ASSERT_EQ(started.currentNo, 2);
@@ -143,7 +143,7 @@ TEST_F(ChildProofTest, AKeyPressedWhileAnotherButtonIsHeldElsewhereNeverStaysSun
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "held " << c.held << ", clicking " << c.clicking << ", release "
                                         << (c.releaseHeldFirst ? "held" : "clicking") << " first");
-        setProblem(form->State.CurrentNo, 1, 1);
+        setProblem(state().CurrentNo, 1, 1);
         type("c c 3");
         ASSERT_TRUE(form->Label12->isVisible()) << "a wrong answer shows ちがうよ";
         const QPoint words = centreOf(form->Label12);
@@ -162,7 +162,7 @@ TEST_F(ChildProofTest, AKeyPressedWhileAnotherButtonIsHeldElsewhereNeverStaysSun
         }
         EXPECT_EQ(form->Image44->picture(), face) << "the 1 key shows its own face";
         EXPECT_EQ(downs.count(), ups.count()) << "every press of the key is released";
-        EXPECT_EQ(form->State.TypedValue, c.clicking == Qt::LeftButton ? 1 : 0)
+        EXPECT_EQ(state().TypedValue, c.clicking == Qt::LeftButton ? 1 : 0)
             << "a left press and release inside the key types its digit once";
         type("c c");
     }
@@ -179,27 +179,27 @@ TEST_F(ChildProofTest, AFingerTapsKeysAndButtons) {
     };
     form->RadioGroup1->item(0)->click();
     tap(form->BitBtn1);
-    ASSERT_EQ(form->State.DrillMode, ModeRunning) << "a tap on the start button starts a drill";
+    ASSERT_EQ(state().DrillMode, ModeRunning) << "a tap on the start button starts a drill";
     setProblem(1, 2, 1);
 
     const QImage face = form->Image46->picture();
     QTest::touchEvent(window(), finger).press(0, centreOf(form->Image46), window());
     EXPECT_TRUE(showsPictureOf(form->Image46, form->Image55)) << "the 3 key sinks under the finger";
-    EXPECT_EQ(form->State.TypedValue, 0) << "nothing is entered before the finger lifts";
+    EXPECT_EQ(state().TypedValue, 0) << "nothing is entered before the finger lifts";
     QTest::touchEvent(window(), finger).move(0, centreOf(form->Image46) + QPoint(70, 0), window());
     QTest::touchEvent(window(), finger).release(0, centreOf(form->Image46) + QPoint(70, 0), window());
     EXPECT_EQ(form->Image46->picture(), face);
-    EXPECT_EQ(form->State.TypedValue, 0) << "lifted outside the key";
+    EXPECT_EQ(state().TypedValue, 0) << "lifted outside the key";
 
     tap(form->Image46);
     EXPECT_EQ(form->Image46->picture(), face);
-    EXPECT_EQ(form->State.TypedValue, 3);
+    EXPECT_EQ(state().TypedValue, 3);
     EXPECT_TRUE(form->Label13->isVisible()) << "3 is right";
 
     tap(form->BitBtn3);
     EXPECT_TRUE(form->Panel1->isVisible()) << "a tap on the hint button shows the blocks";
     tap(form->BitBtn2);
-    EXPECT_EQ(form->State.DrillMode, ModeEnded) << "a tap on the stop button shows the results";
+    EXPECT_EQ(state().DrillMode, ModeEnded) << "a tap on the stop button shows the results";
 }
 
 // Contrast ratio of two colours as the usual accessibility guidelines reckon it, 1 to 21.

@@ -1,12 +1,16 @@
-// Starting a drill, presenting problems, the hint panel, the results and the time.
+// What the window shows for the start of a drill, a problem, the hint panel, the results and the time. The
+// rules behind them are the engine's, tested there; these tests check that the window shows what it returns.
 #include "window_fixture.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
+#include <algorithm>
 #include <map>
-#include <tuple>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -17,8 +21,16 @@ class DrillControlTest : public FormTest {
   protected:
     // Shows the given sum as the next problem of a running drill.
     void present(int32_t operand1, int32_t operand2) {
-        setProblem(form->State.CurrentNo + 1, operand1, operand2);
+        setProblem(state().CurrentNo + 1, operand1, operand2);
         form->Button32Click();
+    }
+    // Answers each problem with its keys, the last of them the right answer, then stops the drill.
+    void answerAndStop(const std::vector<std::string>& answers) {
+        for (const std::string& keys : answers) {
+            type(keys.c_str());
+            runPause();
+        }
+        form->BitBtn2Click();
     }
     std::vector<ImageControl*> leftColumn() const {
         return {form->Image69, form->Image70, form->Image71, form->Image72, form->Image73,
@@ -45,10 +57,9 @@ TEST_F(DrillControlTest, APresentedSumShowsItsDigitsAndBlocks) {
         int tens, ones, second; // a digit, Blank, or Kept: the place keeps the picture it had
         const char *leftBlocks, *rightBlocks;
     } const cases[] = {
-        {0, 0, Blank, 0, 0, ".........", "........."},  {9, 0, Blank, 9, 0, "#########", "........."},
-        {4, 5, Blank, 4, 5, ".....####", "....#####"},  {1, 8, Blank, 1, 8, "........#", ".########"},
-        {12, 3, 1, 2, 3, "#########", "......###"},     {-1, 12, Blank, Kept, Kept, ".........", "#########"},
-        {99, -4, 9, 9, Kept, "#########", "........."}, {105, 10, Kept, 5, Kept, "#########", "#########"},
+        {4, 5, Blank, 4, 5, ".....####", "....#####"}, // a blank tens place, some blocks in each column
+        {12, 3, 1, 2, 3, "#########", "......###"},    // a tens digit, a full column
+        {-1, 12, Blank, Kept, Kept, ".........", "#########"}, // places without a picture keep theirs
     };
     startDrill();
     for (const Case& c : cases) {
@@ -57,9 +68,9 @@ TEST_F(DrillControlTest, APresentedSumShowsItsDigitsAndBlocks) {
         for (ImageControl* place : {form->Image24, form->Image25, form->Image26}) {
             place->assignPicture(*digit(7));
         }
-        const int32_t before = form->State.CurrentNo;
+        const int32_t before = state().CurrentNo;
         present(c.operand1, c.operand2);
-        EXPECT_EQ(form->State.CurrentNo, before + 1);
+        EXPECT_EQ(state().CurrentNo, before + 1);
         const std::pair<ImageControl*, int> places[] = {
             {form->Image24, c.tens}, {form->Image25, c.ones}, {form->Image26, c.second}};
         for (const auto& [place, expected] : places) {
@@ -73,15 +84,13 @@ TEST_F(DrillControlTest, APresentedSumShowsItsDigitsAndBlocks) {
     }
 }
 
-TEST_F(DrillControlTest, PresentingAProblemMarksItShownAndWritesTheLine) {
+TEST_F(DrillControlTest, PresentingAProblemWritesTheLineAndTakesTheWrongAnswerAway) {
     startDrill();
-    form->State.TypedValue = 45;
-    form->Image1->show();
-    form->Label12->show();
+    setProblem(1, 70, 7);
+    type("4 5");
+    ASSERT_FALSE(form->Image1->isHidden());
+    ASSERT_FALSE(form->Label12->isHidden());
     present(3, 4);
-    EXPECT_EQ(form->State.CurrentNo, 2);
-    EXPECT_EQ(form->State.TypedValue, 0);
-    EXPECT_EQ(form->State.ProblemTable[2].Status, StatusFirstTry);
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("2"));
     EXPECT_TRUE(form->Image1->isHidden());
     EXPECT_TRUE(form->Label12->isHidden());
@@ -93,41 +102,29 @@ TEST_F(DrillControlTest, PresentingAProblemMarksItShownAndWritesTheLine) {
     EXPECT_EQ(form->Label8->text(), QStringLiteral("＝"));
 }
 
-TEST_F(DrillControlTest, TheStartTakesTheDrillSizeFromTheRadioGroup) {
-    const std::pair<int, int32_t> sizes[] = {{0, 10}, {1, 20}, {2, 50}, {3, 100}};
-    for (const auto& [item, size] : sizes) {
-        for (int k = 1; k <= 110; ++k) {
-            form->State.ProblemTable[k].Status = StatusMissed;
+// Each radio item says how many problems its drill has, in full-width digits, and its drill has that many.
+TEST_F(DrillControlTest, EachRadioItemStartsADrillAsLongAsItsLabelSays) {
+    ASSERT_EQ(form->RadioGroup1->itemCount(), std::ssize(kDrillLengths));
+    for (int item = 0; item < form->RadioGroup1->itemCount(); ++item) {
+        const QString label = form->RadioGroup1->item(item)->text();
+        SCOPED_TRACE(label.toStdString());
+        int32_t said = 0;
+        for (const QChar c : label) {
+            if (c >= QChar(u'０') && c <= QChar(u'９')) {
+                said = said * 10 + (c.unicode() - u'０');
+            }
         }
         startDrill(item);
-        EXPECT_EQ(form->State.DrillSize, size);
-        EXPECT_EQ(form->State.ProblemTable[1].Status, StatusFirstTry) << "problem 1 is on screen";
-        for (int k = 2; k <= size; ++k) {
-            ASSERT_EQ(form->State.ProblemTable[k].Status, StatusNotShown) << "record " << k;
-        }
-        for (int k = size + 1; k <= 110; ++k) {
-            ASSERT_EQ(form->State.ProblemTable[k].Status, StatusMissed)
-                << "record " << k << " keeps the status carried over by the deck";
-        }
+        EXPECT_EQ(state().DrillSize, said);
+        EXPECT_EQ(form->Edit1->text(), QStringLiteral("1"));
     }
 }
 
-TEST_F(DrillControlTest, TheStartBuildsADeckShowsProblemOneAndOpensTheKeypad) {
+TEST_F(DrillControlTest, TheStartShowsProblemOneAndOpensTheKeypad) {
     startDrill(2);
-    const DrillState& s = form->State;
-    EXPECT_EQ(s.ProblemCount, 110);
-    std::map<std::tuple<int, int>, int> firstPass, secondPass;
-    for (int k = 1; k <= 55; ++k) {
-        ++firstPass[{s.ProblemTable[k].Operand1, s.ProblemTable[k].Operand2}];
-        ++secondPass[{s.ProblemTable[55 + k].Operand1, s.ProblemTable[55 + k].Operand2}];
-    }
-    EXPECT_EQ(firstPass.size(), 55u);
-    EXPECT_EQ(secondPass.size(), 55u);
-
-    EXPECT_EQ(s.DrillMode, ModeRunning);
-    EXPECT_EQ(s.CurrentNo, 1);
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("1"));
-    EXPECT_TRUE(showsPictureOf(form->Image25, digit(s.ProblemTable[1].Operand1)));
+    EXPECT_TRUE(showsPictureOf(form->Image25, digit(state().ProblemTable[1].Operand1)));
+    EXPECT_TRUE(showsPictureOf(form->Image26, digit(state().ProblemTable[1].Operand2)));
     EXPECT_TRUE(form->Image64->isHidden());
     for (ImageControl* key : form->keypadKeys()) {
         EXPECT_TRUE(key->isEnabled());
@@ -142,76 +139,63 @@ TEST_F(DrillControlTest, TheStartBuildsADeckShowsProblemOneAndOpensTheKeypad) {
     EXPECT_TRUE(form->Panel1->isHidden());
 }
 
+// A drill started while another runs, or from the results screen, shows nothing of the one before: no
+// "ＯＫ!", no hint panel, no results, no typed digits, and no pause of the old drill moves the new one on.
 TEST_F(DrillControlTest, ANewDrillStartsCleanOfTheOneBefore) {
-    startDrill();
-    // An earlier drill left answers, wrong answers, a running OK pause and typed digits behind.
-    form->State.AttemptedCount = 7;
-    form->State.WrongCount = 3;
-    form->State.OkPause = 1;
-    form->State.OkPauseTicks = 4;
-    form->Label13->show();
-    form->Panel1->show();
-    form->Image27->assignPicture(*form->Image15);
-    form->Image68->assignPicture(*form->Image16);
-    form->Image28->assignPicture(*form->Image17);
-    for (QWidget* result : {static_cast<QWidget*>(form->Edit4), static_cast<QWidget*>(form->Label17)}) {
-        result->show();
-    }
+    for (const bool fromResults : {false, true}) {
+        SCOPED_TRACE(fromResults ? "from the results" : "during a drill");
+        SetUp();
+        startDrill();
+        setProblem(1, 3, 4);
+        type("7");
+        form->BitBtn3Click();
+        type("1");
+        ASSERT_FALSE(form->Label13->isHidden());
+        ASSERT_TRUE(showsPictureOf(form->Image68, digit(1)));
+        if (fromResults) {
+            form->BitBtn2Click();
+            tick();
+        }
 
-    startDrill();
-    const DrillState& s = form->State;
-    EXPECT_EQ(s.AttemptedCount, 0);
-    EXPECT_EQ(s.WrongCount, 0);
-    EXPECT_EQ(s.OkPause, 0);
-    EXPECT_EQ(s.OkPauseTicks, 0);
-    EXPECT_EQ(s.ElapsedTenths, 0);
-    EXPECT_TRUE(form->Label13->isHidden());
-    EXPECT_TRUE(form->Panel1->isHidden());
-    EXPECT_TRUE(form->Edit4->isHidden());
-    EXPECT_TRUE(form->Label17->isHidden());
-    for (ImageControl* slot : {form->Image27, form->Image68, form->Image28}) {
-        EXPECT_TRUE(showsPictureOf(slot, form->Image23)) << slot->objectName().toStdString();
+        startDrill();
+        EXPECT_TRUE(form->Label13->isHidden());
+        EXPECT_TRUE(form->Panel1->isHidden());
+        for (QWidget* result : {static_cast<QWidget*>(form->Edit4), static_cast<QWidget*>(form->Label17),
+                                static_cast<QWidget*>(form->Edit5)}) {
+            EXPECT_TRUE(result->isHidden()) << result->objectName().toStdString();
+        }
+        for (ImageControl* slot : {form->Image27, form->Image68, form->Image28}) {
+            EXPECT_TRUE(showsPictureOf(slot, form->Image23)) << slot->objectName().toStdString();
+        }
+        tick(20);
+        EXPECT_EQ(form->Edit1->text(), QStringLiteral("1"));
     }
-    // Six ticks of the old pause would have skipped problem 1; there is no pause left to end.
-    tick(6);
-    EXPECT_EQ(s.CurrentNo, 1);
-
-    form->BitBtn2Click();
-    EXPECT_EQ(form->Edit7->text(), QStringLiteral("0"));
-    EXPECT_EQ(form->Edit3->text(), QStringLiteral("0"));
-    EXPECT_EQ(form->Edit4->text(), QString());
 }
 
-TEST_F(DrillControlTest, TheResultsCountAndRate) {
+// The results boxes show the engine's counts and rate, the same again at a second press of the stop button;
+// with no answer judged, the rate box is empty.
+TEST_F(DrillControlTest, TheResultsShowTheCountsAndTheRate) {
     struct Case {
-        int32_t attempted;
-        std::vector<int32_t> statuses; // of records 1..attempted
-        int32_t wrong;
-        const char *firstTry, *rate;
+        std::vector<std::string> answers; // the keys typed for each problem done
+        const char *done, *firstTry, *wrong, *rate;
     } const cases[] = {
-        {3, {StatusFirstTry, StatusMissed, StatusFirstTry}, 2, "2", "66%"},
-        {4, {StatusFirstTry, StatusFirstTry, StatusFirstTry, StatusFirstTry}, 0, "4", "100%"},
-        {2, {StatusMissed, StatusMissed}, 5, "0", "0%"},
-        {0, {}, 0, "0", ""},
-        {1, {StatusFirstTry}, 0, "1", "100%"},
+        {{"7", "0 c 7"}, "2", "1", "1", "50%"},
+        {{}, "0", "0", "0", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
         startDrill(3);
-        for (size_t i = 0; i < c.statuses.size(); ++i) {
-            form->State.ProblemTable[static_cast<int>(i) + 1].Status = c.statuses[i];
+        for (int32_t k = 1; k <= 3; ++k) {
+            setProblem(k, 3, 4);
         }
-        form->State.ProblemTable[c.attempted + 1].Status =
-            StatusFirstTry; // beyond the answered ones: not counted
-        form->State.AttemptedCount = c.attempted;
-        form->State.WrongCount = c.wrong;
+        answerAndStop(c.answers);
         for (int press = 0; press < 2; ++press) {
+            SCOPED_TRACE(press + 1);
             form->BitBtn2Click();
-            EXPECT_EQ(form->Edit7->text(), QString::number(c.attempted));
+            EXPECT_EQ(form->Edit7->text(), QString::fromLatin1(c.done));
             EXPECT_EQ(form->Edit2->text(), QString::fromLatin1(c.firstTry));
-            EXPECT_EQ(form->Edit3->text(), QString::number(c.wrong)) << "press " << press + 1;
+            EXPECT_EQ(form->Edit3->text(), QString::fromLatin1(c.wrong));
             EXPECT_EQ(form->Edit4->text(), QString::fromLatin1(c.rate));
-            EXPECT_EQ(form->State.FirstTryCount, 0);
         }
     }
 }
@@ -235,7 +219,7 @@ TEST_F(DrillControlTest, TheResultsScreen) {
         EXPECT_EQ(number->font().pixelSize(), 24) << "18 points";
         EXPECT_EQ(number->palette().color(QPalette::Text), yellow);
     }
-    EXPECT_EQ(form->State.DrillMode, ModeEnded);
+    EXPECT_EQ(state().DrillMode, ModeEnded);
     for (ImageControl* place :
          {form->Image24, form->Image25, form->Image26, form->Image27, form->Image68, form->Image28}) {
         EXPECT_TRUE(showsPictureOf(place, form->Image23));
@@ -251,41 +235,56 @@ TEST_F(DrillControlTest, TheResultsScreen) {
     EXPECT_FALSE(form->Panel1->isHidden()) << "the results leave the hint panel alone";
 }
 
+// The widest numbers the results can show: 100 problems, all at the first try or with 100 wrong answers,
+// after 99 minutes.
 TEST_F(DrillControlTest, TheLargestResultNumbersAreShownWhole) {
-    startDrill(3);
-    for (int k = 1; k <= 100; ++k) {
-        form->State.ProblemTable[k].Status = StatusFirstTry;
+    for (const bool allFirstTry : {true, false}) {
+        SCOPED_TRACE(allFirstTry ? "all at the first try" : "100 wrong answers");
+        SetUp();
+        startDrill(3);
+        for (int32_t k = 1; k <= 100; ++k) {
+            setProblem(k, 3, 4);
+        }
+        for (int i = 0; i < 59990; ++i) {
+            form->Timer2Timer();
+        }
+        std::vector<std::string> answers(99, allFirstTry ? "7" : "1 c 7");
+        answers.push_back(allFirstTry ? "7" : "1 c");
+        answerAndStop(answers);
+        form->Timer2Timer();
+        for (QLineEdit* number :
+             {form->Edit7, form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6}) {
+            SCOPED_TRACE(number->objectName().toStdString() + " " + number->text().toStdString());
+            const QImage shot = number->grab().toImage();
+            const QRect ink = inkIn(shot, shot.rect(), yellow);
+            const int left = ink.left(), right = ink.right();
+            const int textWidth = number->fontMetrics().boundingRect(number->text()).width();
+            EXPECT_GE(right - left + 1, textWidth - 6) << "the whole number is in view";
+            EXPECT_LT(right, number->width() - 2);
+        }
+        EXPECT_EQ(form->Edit7->text(), QStringLiteral("100"));
+        EXPECT_EQ(form->Edit4->text(), allFirstTry ? QStringLiteral("100%") : QStringLiteral("0%"));
+        EXPECT_EQ(form->Edit5->text(), QStringLiteral("99"));
     }
-    form->State.AttemptedCount = 100;
-    form->State.WrongCount = 100;
-    form->State.ElapsedTenths = 59990;
-    form->BitBtn2Click();
-    form->Timer2Timer();
-    for (QLineEdit* number : {form->Edit7, form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6}) {
-        SCOPED_TRACE(number->objectName().toStdString() + " " + number->text().toStdString());
-        const QImage shot = number->grab().toImage();
-        const QRect ink = inkIn(shot, shot.rect(), yellow);
-        const int left = ink.left(), right = ink.right();
-        const int textWidth = number->fontMetrics().boundingRect(number->text()).width();
-        EXPECT_GE(right - left + 1, textWidth - 6) << "the whole number is in view";
-        EXPECT_LT(right, number->width() - 2);
-    }
-    EXPECT_EQ(form->Edit4->text(), QStringLiteral("100%"));
-    EXPECT_EQ(form->Edit5->text(), QStringLiteral("99"));
 }
 
 // Each result reads as a row: its number stands on its caption's baseline, and the minutes and seconds on
 // those of "分" and "秒". The digits have no descenders, so the lowest row of their ink is the baseline.
 TEST_F(DrillControlTest, TheResultNumbersStandOnTheBaselinesOfTheirCaptions) {
     startDrill(3);
-    form->State.AttemptedCount = 100;
-    form->State.WrongCount = 7;
-    form->State.ElapsedTenths = 6543;
+    for (int32_t k = 1; k <= 100; ++k) {
+        setProblem(k, 3, 4);
+    }
+    for (int i = 0; i < 6543; ++i) {
+        form->Timer2Timer();
+    }
     std::map<QLineEdit*, int> lefts;
     for (QLineEdit* number : {form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6, form->Edit7}) {
         lefts[number] = number->x();
     }
-    form->BitBtn2Click();
+    std::vector<std::string> answers(100, "7");
+    std::fill_n(answers.begin(), 7, "1 c 7");
+    answerAndStop(answers);
     form->Timer2Timer();
     const QImage shot = screen();
     const std::pair<QLineEdit*, QLabel*> rows[] = {
@@ -302,30 +301,21 @@ TEST_F(DrillControlTest, TheResultNumbersStandOnTheBaselinesOfTheirCaptions) {
     }
 }
 
-TEST_F(DrillControlTest, TheTimeIsCountedInTicksAndShownAfterTheResults) {
-    struct Case {
-        int32_t tenths;
-        const char *minutes, *seconds;
-    } const cases[] = {{37000, "61", "40"}, {50, "0", "5"}, {59, "0", "5"}, {0, "0", "0"}, {6000, "10", "0"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.tenths);
-        startDrill();
-        tick(3);
-        EXPECT_EQ(form->State.ElapsedTenths, 3);
-        form->State.ElapsedTenths = c.tenths;
-        form->BitBtn2Click();
-        EXPECT_TRUE(form->Edit5->isHidden()) << "the time comes with the next tick";
+TEST_F(DrillControlTest, TheTimeIsShownWithTheTickAfterTheResults) {
+    startDrill();
+    // 61 minutes and 40 seconds of ticks.
+    for (int64_t i = 0; i < std::chrono::seconds(3700) / TickPeriod; ++i) {
         form->Timer2Timer();
-        EXPECT_EQ(form->State.DrillMode, ModeIdle);
-        EXPECT_EQ(form->Edit5->text(), QString::fromLatin1(c.minutes));
-        EXPECT_EQ(form->Edit6->text(), QString::fromLatin1(c.seconds));
-        EXPECT_EQ(form->Label14->text(), QStringLiteral("分"));
-        EXPECT_EQ(form->Label19->text(), QStringLiteral("秒"));
-        EXPECT_EQ(form->Label14->font().pixelSize(), 19) << "14 points";
-        EXPECT_EQ(form->Edit5->palette().color(QPalette::Text), yellow);
-        form->Timer2Timer();
-        EXPECT_EQ(form->State.ElapsedTenths, c.tenths) << "no time counts once the drill has ended";
     }
+    form->BitBtn2Click();
+    EXPECT_TRUE(form->Edit5->isHidden()) << "the time comes with the next tick";
+    form->Timer2Timer();
+    EXPECT_EQ(form->Edit5->text(), QStringLiteral("61"));
+    EXPECT_EQ(form->Edit6->text(), QStringLiteral("40"));
+    EXPECT_EQ(form->Label14->text(), QStringLiteral("分"));
+    EXPECT_EQ(form->Label19->text(), QStringLiteral("秒"));
+    EXPECT_EQ(form->Label14->font().pixelSize(), 19) << "14 points";
+    EXPECT_EQ(form->Edit5->palette().color(QPalette::Text), yellow);
 }
 
 TEST_F(DrillControlTest, StoppingBeforeAnyDrill) {

@@ -1,106 +1,121 @@
 // The drill's rules without any window: starting, showing, typing, judging, the pause, the results and the
-// time.
+// time. The tests drive the engine only through its events, and choose their sums through its one seam.
 #include "drill/drill_engine.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
+// The pause after a right answer: "ＯＫ!" stands for 0.6 s of ticks.
+const int kPauseTicks = static_cast<int>(std::chrono::milliseconds(600) / TickPeriod);
+
+RandomSource replaying() {
+    RandomSource random;
+    random.useCountingClock(1);
+    return random;
+}
+
 class EngineTest : public testing::Test {
   protected:
-    void SetUp() override { engine.random().useCountingClock(1); }
-
-    // A running drill of the radio item's size whose problem on screen is a + b.
-    void drillShowing(int32_t operand1, int32_t operand2, int radioItem = 0) {
-        engine.start(radioItem);
-        setProblem(state().CurrentNo, operand1, operand2);
+    // A running drill of the given size whose problem on screen is a + b.
+    void drillShowing(int32_t operand1, int32_t operand2, int32_t drillSize = 10) {
+        engine.start(drillSize);
+        engine.setProblem(state().CurrentNo, operand1, operand2);
     }
-    void setProblem(int32_t number, int32_t operand1, int32_t operand2) {
-        TProblem& problem = state().ProblemTable[number];
-        problem.Operand1 = operand1;
-        problem.Operand2 = operand2;
-        problem.Answer = operand1 + operand2;
+    // Every problem of the drill becomes a + b.
+    void everyProblemIs(int32_t operand1, int32_t operand2) {
+        for (int32_t k = 1; k <= state().DrillSize; ++k) {
+            engine.setProblem(k, operand1, operand2);
+        }
     }
     // Types each character: a digit is typed and judged at once, "c" clears, and a right answer to the last
-    // problem brings the results, as the window does. Returns the results shown, if any.
-    std::optional<Results> type(const std::string& keys) {
-        std::optional<Results> shown;
+    // problem brings the results, as the window does. Returns the last judgement, if any.
+    std::optional<Judgement> type(const std::string& keys) {
+        std::optional<Judgement> last;
         for (const char key : keys) {
             if (key == 'c') {
                 engine.clearDigit();
-            } else if (engine.typeDigit(key - '0')) {
-                const std::optional<Judgement> judgement = engine.checkAnswer();
-                if (judgement && judgement->resultsFollow) {
+            } else if (const std::optional<TypedDigit> typed = engine.typeDigit(key - '0')) {
+                last = typed->judgement;
+                if (last->resultsFollow) {
                     shown = engine.results();
                 }
             }
         }
-        return shown;
+        return last;
     }
     void tick(int times) {
         for (int i = 0; i < times; ++i) {
             engine.pauseTick();
         }
     }
-    DrillState& state() { return engine.state(); }
+    // Answers problems with keys (a right answer, after whatever went before it) until number n is on screen.
+    void answerUpTo(int32_t n, const std::string& keys) {
+        while (state().CurrentNo < n) {
+            type(keys);
+            tick(kPauseTicks);
+        }
+    }
+    const DrillState& state() const { return engine.state(); }
 
-    DrillEngine engine;
+    DrillEngine engine{replaying()};
+    // The results that the last right answer of a drill brought.
+    std::optional<Results> shown;
 };
 
-TEST_F(EngineTest, JudgesTheTypedValueAgainstTheProblemOnScreen) {
+TEST_F(EngineTest, JudgesEveryDigitTheMomentItIsTyped) {
     struct Row {
-        int32_t answer, typed, statusBefore, okPauseBefore;
-        bool right;
-        int32_t statusAfter, wrongCount, okPause;
+        int32_t answer;
+        const char* keys;
+        bool right; // the judgement of the last key
         Mark mark;
+        int32_t status, wrongCount, okPause;
     } const rows[] = {
-        {7, 7, StatusFirstTry, 0, true, StatusFirstTry, 0, 1, Mark::FirstTry},
-        {7, 7, StatusMissed, 0, true, StatusMissed, 0, 1, Mark::Missed},
-        {7, 0, StatusFirstTry, 0, false, StatusMissed, 1, 0, Mark::None},
-        {7, 0, StatusMissed, 0, false, StatusMissed, 1, 0, Mark::None},
-        {0, 0, StatusFirstTry, 0, true, StatusFirstTry, 0, 1, Mark::FirstTry},
-        {0, 0, StatusFirstTry, 1, true, StatusFirstTry, 0, 1,
-         Mark::FirstTry}, // a right answer restarts the pause
-        {1, 12, StatusFirstTry, 1, false, StatusMissed, 1, 0, Mark::None}, // a wrong one cancels it
-        {9, -9, StatusFirstTry, 0, false, StatusMissed, 1, 0, Mark::None},
-        {5, 5, StatusNotShown, 0, true, StatusNotShown, 0, 1, Mark::None},
+        {7, "7", true, Mark::FirstTry, StatusFirstTry, 0, 1},
+        {7, "0", false, Mark::None, StatusMissed, 1, 0},
+        {7, "0c7", true, Mark::Missed, StatusMissed, 1, 1}, // a wrong answer marks the problem missed
+        {7, "07", true, Mark::Missed, StatusMissed, 1, 1},  // a leading 0 leaves 7, right at once
+        {7, "0c0", false, Mark::None, StatusMissed, 2, 0},  // each wrong answer counts
+        {0, "0", true, Mark::FirstTry, StatusFirstTry, 0, 1},
+        {0, "00", true, Mark::FirstTry, StatusFirstTry, 0, 1}, // right again: the pause starts over
+        {1, "12", false, Mark::None, StatusMissed, 1, 0},      // a digit during the pause cancels it
+        {1, "12c", false, Mark::None, StatusMissed, 1, 0},     // the clear judges nothing
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "answer " << row.answer << ", typed " << row.typed);
+        SCOPED_TRACE(testing::Message() << "answer " << row.answer << ", keys " << row.keys);
         drillShowing(row.answer, 0);
-        TProblem& problem = state().ProblemTable[1];
-        problem.Status = row.statusBefore;
-        state().TypedValue = row.typed;
-        state().OkPause = row.okPauseBefore;
-        state().OkPauseTicks = 4;
-
-        const std::optional<Judgement> judgement = engine.checkAnswer();
+        tick(2);
+        const std::optional<Judgement> judgement = type(row.keys);
         ASSERT_TRUE(judgement.has_value());
         EXPECT_EQ(judgement->right, row.right);
         EXPECT_EQ(judgement->mark, row.mark);
-        EXPECT_EQ(problem.Status, row.statusAfter);
+        EXPECT_EQ(state().ProblemTable[1].Status, row.status);
         EXPECT_EQ(state().WrongCount, row.wrongCount);
         EXPECT_EQ(state().OkPause, row.okPause);
-        EXPECT_EQ(state().OkPauseTicks, row.right ? 0 : 4) << "only a right answer restarts the count";
         EXPECT_EQ(state().AttemptedCount, 1);
-        EXPECT_EQ(state().TypedValue, row.typed) << "judging never changes what was typed";
         EXPECT_FALSE(judgement->resultsFollow) << "problem 1 of 10 is not the last";
     }
 }
 
 TEST_F(EngineTest, EverySumIsRightForItsAnswerAndWrongForEveryOtherValue) {
-    engine.start(0);
+    engine.start(10);
     for (int32_t a = 0; a <= 9; ++a) {
         for (int32_t b = 0; a + b <= 9; ++b) {
-            setProblem(1, a, b);
-            for (int32_t typed = -5; typed <= 99; ++typed) {
-                state().TypedValue = typed;
+            engine.setProblem(1, a, b);
+            for (int32_t typed = 0; typed <= 99; ++typed) {
                 const int32_t wrongBefore = state().WrongCount;
-                const std::optional<Judgement> judgement = engine.checkAnswer();
+                type("cc");
+                const std::optional<Judgement> judgement = type(std::to_string(typed));
                 ASSERT_EQ(judgement->right, typed == a + b) << a << "+" << b << " typed " << typed;
+                ASSERT_EQ(state().TypedValue, typed) << "judging never changes what was typed";
+                if (typed >= 10) {
+                    continue; // the first of two digits was judged too
+                }
                 ASSERT_EQ(state().WrongCount, wrongBefore + (judgement->right ? 0 : 1));
             }
         }
@@ -123,20 +138,14 @@ TEST_F(EngineTest, OnlyARunningDrillTakesKeys) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        engine = DrillEngine();
-        engine.random().useCountingClock(1);
-        std::optional<Results> shown;
+        engine = DrillEngine(replaying());
+        shown.reset();
         if (row.drill) {
             drillShowing(3, 4);
-            for (int32_t k = 1; k <= state().DrillSize; ++k) {
-                setProblem(k, 3, 4);
-            }
+            everyProblemIs(3, 4);
             if (row.keys == nullptr) {
-                for (int32_t k = 1; k < state().DrillSize; ++k) {
-                    type("7");
-                    tick(6);
-                }
-                shown = type("7");
+                answerUpTo(state().DrillSize, "7");
+                type("7");
                 ASSERT_TRUE(shown.has_value()) << "the last right answer ends the drill";
             } else {
                 type(row.keys);
@@ -154,9 +163,8 @@ TEST_F(EngineTest, OnlyARunningDrillTakesKeys) {
                 EXPECT_FALSE(engine.clearDigit().has_value());
             } else {
                 EXPECT_FALSE(engine.typeDigit(key - '0').has_value());
-                EXPECT_FALSE(engine.checkAnswer().has_value());
             }
-            for (int i = 0; i < 7; ++i) {
+            for (int i = 0; i < kPauseTicks + 1; ++i) {
                 EXPECT_FALSE(engine.pauseTick().nextProblem.has_value()) << "no problem comes after the end";
             }
         }
@@ -175,29 +183,22 @@ TEST_F(EngineTest, OnlyARunningDrillTakesKeys) {
     }
 }
 
-TEST_F(EngineTest, ARightAnswerWritesItsSumIntoItsListCell) {
+TEST_F(EngineTest, ARightAnswerGivesTheSolvedSumAtItsProblemNumber) {
     struct Row {
-        int32_t problemNo;
-        int textX, textY, markX, markY;
-    } const rows[] = {
-        {1, 40, 200, 26, 203},     {2, 40, 218, 26, 221},    {25, 40, 632, 26, 635},
-        {26, 140, 200, 126, 203},  {51, 240, 200, 226, 203}, {76, 340, 200, 326, 203},
-        {100, 340, 632, 326, 635},
-    };
+        int32_t operand1, operand2;
+        int32_t problemNo; // of a 100-problem drill
+        const char* sum;
+    } const rows[] = {{3, 4, 1, "3＋4=7"}, {0, 0, 26, "0＋0=0"}, {9, 0, 100, "9＋0=9"}, {2, 7, 51, "2＋7=9"}};
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.problemNo);
-        drillShowing(3, 4, 3);
-        state().CurrentNo = row.problemNo;
-        setProblem(row.problemNo, 3, 4);
-        state().TypedValue = 7;
-        const Judgement judgement = *engine.checkAnswer();
-        EXPECT_EQ(judgement.cellText, "3＋4=7");
-        EXPECT_EQ(judgement.cell.textX, row.textX);
-        EXPECT_EQ(judgement.cell.textY, row.textY);
-        EXPECT_EQ(judgement.cell.markX, row.markX);
-        EXPECT_EQ(judgement.cell.markY, row.markY);
-        EXPECT_GE(judgement.cell.markX, kListArea.left);
-        EXPECT_LT(judgement.cell.textY + 18, kListArea.bottom);
+        SCOPED_TRACE(row.sum);
+        drillShowing(0, 1, 100);
+        everyProblemIs(0, 1);
+        answerUpTo(row.problemNo, "1");
+        engine.setProblem(row.problemNo, row.operand1, row.operand2);
+        const Judgement judgement = *type(std::to_string(row.operand1 + row.operand2));
+        EXPECT_TRUE(judgement.right);
+        EXPECT_EQ(judgement.sumText, row.sum);
+        EXPECT_EQ(judgement.problemNumber, row.problemNo);
         EXPECT_EQ(judgement.resultsFollow, row.problemNo == 100);
     }
 }
@@ -206,7 +207,7 @@ TEST_F(EngineTest, EveryRewardComes) {
     drillShowing(0, 0);
     std::set<int32_t> rewards;
     for (int i = 0; i < 2000; ++i) {
-        const Judgement judgement = *engine.checkAnswer();
+        const Judgement judgement = *type("0");
         ASSERT_GE(judgement.reward, 0);
         ASSERT_LT(judgement.reward, RewardCount);
         rewards.insert(judgement.reward);
@@ -216,12 +217,12 @@ TEST_F(EngineTest, EveryRewardComes) {
 
 TEST_F(EngineTest, OnlyARightAnswerToTheLastProblemEndsTheDrill) {
     drillShowing(2, 3);
-    state().CurrentNo = state().DrillSize;
-    setProblem(state().CurrentNo, 2, 3);
-    state().TypedValue = 4;
-    EXPECT_FALSE(engine.checkAnswer()->resultsFollow);
-    state().TypedValue = 5;
-    EXPECT_TRUE(engine.checkAnswer()->resultsFollow);
+    everyProblemIs(2, 3);
+    answerUpTo(state().DrillSize, "5");
+    EXPECT_FALSE(type("4")->resultsFollow);
+    EXPECT_FALSE(shown.has_value());
+    EXPECT_TRUE(type("c5")->resultsFollow);
+    EXPECT_EQ(state().DrillMode, ModeEnded);
 }
 
 TEST_F(EngineTest, TypingFillsTheSlotsAndClearingEmptiesThemFromTheRight) {
@@ -242,10 +243,10 @@ TEST_F(EngineTest, TypingFillsTheSlotsAndClearingEmptiesThemFromTheRight) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.keys);
-        engine.start(0);
+        drillShowing(70, 7); // 77 is never typed here
         std::optional<AnswerSlot> slot;
         for (const char* key = row.keys; *key != '\0'; ++key) {
-            slot = *key == 'c' ? engine.clearDigit() : engine.typeDigit(*key - '0');
+            slot = *key == 'c' ? engine.clearDigit() : engine.typeDigit(*key - '0')->slot;
         }
         EXPECT_EQ(state().TypedValue, row.value);
         EXPECT_EQ(slot, row.lastSlot);
@@ -265,9 +266,9 @@ TEST_F(EngineTest, AProblemShowsItsDigitsAndOneBlockPerUnitFromTheBottom) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.operand1 << " + " << row.operand2);
-        engine.start(0);
-        setProblem(2, row.operand1, row.operand2);
-        state().TypedValue = 6;
+        drillShowing(70, 7);
+        engine.setProblem(2, row.operand1, row.operand2);
+        type("6");
         const ProblemView view = engine.showNextProblem();
         EXPECT_EQ(view.number, 2);
         EXPECT_EQ(state().CurrentNo, 2);
@@ -299,10 +300,10 @@ TEST_F(EngineTest, ThePauseEndsAtItsSixthTickWithTheNextProblemWhileTheAnswerSta
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         drillShowing(3, 4);
-        state().CurrentNo = row.problemNo;
-        setProblem(row.problemNo, 3, 4);
+        everyProblemIs(3, 4);
+        answerUpTo(row.problemNo, "7");
         type("7" + row.keysDuringPause);
-        for (int i = 1; i <= 5; ++i) {
+        for (int i = 1; i < kPauseTicks; ++i) {
             const PauseTick tick = engine.pauseTick();
             EXPECT_FALSE(tick.ended) << "tick " << i;
             EXPECT_EQ(state().OkPauseTicks, i);
@@ -333,26 +334,25 @@ TEST_F(EngineTest, ACheckDuringThePauseCancelsIt) {
 }
 
 TEST_F(EngineTest, ANewDrillStartsClean) {
-    drillShowing(3, 4);
-    type("1c7");
-    tick(2);
-    ASSERT_EQ(state().AttemptedCount, 1);
-    ASSERT_EQ(state().WrongCount, 1);
-    ASSERT_EQ(state().OkPause, 1);
-    ASSERT_EQ(state().OkPauseTicks, 2);
-
     struct Row {
-        int radioItem;
         int32_t drillSize;
-    } const rows[] = {{0, 10}, {1, 20}, {2, 50}, {3, 100}};
+    } const rows[] = {{10}, {20}, {50}, {100}, {1}, {0}, {101}};
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.radioItem);
-        for (int k = 1; k <= 110; ++k) {
-            state().ProblemTable[k].Status = StatusMissed;
-        }
-        const ProblemView first = engine.start(row.radioItem);
+        SCOPED_TRACE(row.drillSize);
+        // A drill before, stopped with answers, a wrong one, typed digits and an OK pause running.
+        drillShowing(3, 4, 100);
+        everyProblemIs(3, 4);
+        answerUpTo(3, "0c7");
+        type("7");
+        tick(2);
+        engine.timeTick();
+        ASSERT_EQ(state().AttemptedCount, 3);
+        ASSERT_EQ(state().WrongCount, 2);
+        ASSERT_EQ(state().OkPause, 1);
+
+        const ProblemView first = engine.start(row.drillSize);
         EXPECT_EQ(first.number, 1);
-        EXPECT_EQ(state().DrillSize, row.drillSize);
+        EXPECT_EQ(state().DrillSize, std::clamp(row.drillSize, 1, MaxDrillSize));
         EXPECT_EQ(state().DrillMode, ModeRunning);
         EXPECT_EQ(state().CurrentNo, 1);
         EXPECT_EQ(state().TypedValue, 0);
@@ -363,37 +363,38 @@ TEST_F(EngineTest, ANewDrillStartsClean) {
         EXPECT_EQ(state().OkPauseTicks, 0);
         EXPECT_EQ(state().ProblemCount, 110);
         EXPECT_EQ(state().ProblemTable[1].Status, StatusFirstTry);
-        for (int k = 2; k <= row.drillSize; ++k) {
+        for (int k = 2; k <= state().DrillSize; ++k) {
             ASSERT_EQ(state().ProblemTable[k].Status, StatusNotShown) << k;
         }
-        EXPECT_EQ(state().ProblemTable[row.drillSize + 1].Status, StatusMissed)
-            << "records beyond the drill keep what the deck copy carried";
+        tick(kPauseTicks);
+        EXPECT_EQ(state().CurrentNo, 1) << "no pause of the drill before ends in this one";
     }
 }
 
 TEST_F(EngineTest, TheResultsCountTheProblemsDoneAndTruncateTheRate) {
     struct Row {
-        std::string statuses; // one letter per problem done: f first try, m missed
-        int32_t wrong;
-        int32_t firstTry;
+        std::vector<std::string> answers; // the keys of each problem done, the last a right answer
+        int32_t wrong, firstTry;
         const char* rate;
     } const rows[] = {
-        {"", 0, 0, ""}, {"ffm", 1, 2, "66%"}, {"fff", 0, 3, "100%"}, {"mm", 4, 0, "0%"}, {"f", 0, 1, "100%"},
+        {{}, 0, 0, ""},
+        {{"7", "7", "0c7"}, 1, 2, "66%"},
+        {{"7", "7", "7"}, 0, 3, "100%"},
+        {{"1c0c7", "2c9c7"}, 4, 0, "0%"},
+        {{"7"}, 0, 1, "100%"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.statuses);
-        engine.start(0);
-        for (size_t k = 0; k < row.statuses.size(); ++k) {
-            state().ProblemTable[static_cast<int>(k) + 1].Status =
-                row.statuses[k] == 'f' ? StatusFirstTry : StatusMissed;
+        SCOPED_TRACE(row.rate);
+        drillShowing(3, 4);
+        everyProblemIs(3, 4);
+        for (const std::string& keys : row.answers) {
+            type(keys);
+            tick(kPauseTicks);
         }
-        state().AttemptedCount = static_cast<int32_t>(row.statuses.size());
-        state().WrongCount = row.wrong;
-
         for (const char* showing : {"first", "again"}) {
             SCOPED_TRACE(showing);
             const Results results = engine.results();
-            EXPECT_EQ(results.attempted, state().AttemptedCount);
+            EXPECT_EQ(results.attempted, static_cast<int32_t>(row.answers.size()));
             EXPECT_EQ(results.firstTry, row.firstTry);
             EXPECT_EQ(results.wrong, row.wrong);
             EXPECT_EQ(results.rateText, row.rate);
@@ -405,15 +406,16 @@ TEST_F(EngineTest, TheResultsCountTheProblemsDoneAndTruncateTheRate) {
 
 TEST_F(EngineTest, TheTimeCountsWhileTheDrillRunsAndShowsOnceAfterTheResults) {
     struct Row {
-        int32_t tenths, minutes, seconds;
+        int32_t tenths, minutes, seconds; // the drill's time in tenths of a second
     } const rows[] = {{0, 0, 0}, {9, 0, 0}, {50, 0, 5}, {599, 0, 59}, {600, 1, 0}, {37000, 61, 40}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.tenths);
-        engine.start(0);
-        for (int32_t i = 0; i < row.tenths; ++i) {
+        const auto ticks = static_cast<int32_t>(row.tenths * std::chrono::milliseconds(100) / TickPeriod);
+        engine.start(10);
+        for (int32_t i = 0; i < ticks; ++i) {
             ASSERT_FALSE(engine.timeTick().has_value());
         }
-        EXPECT_EQ(state().ElapsedTenths, row.tenths);
+        EXPECT_EQ(state().ElapsedTenths, ticks);
         engine.results();
         const std::optional<ElapsedTime> time = engine.timeTick();
         ASSERT_TRUE(time.has_value());
@@ -421,7 +423,7 @@ TEST_F(EngineTest, TheTimeCountsWhileTheDrillRunsAndShowsOnceAfterTheResults) {
         EXPECT_EQ(time->seconds, row.seconds);
         EXPECT_EQ(state().DrillMode, ModeIdle);
         EXPECT_FALSE(engine.timeTick().has_value()) << "the time shows once";
-        EXPECT_EQ(state().ElapsedTenths, row.tenths) << "nothing counts once the drill has ended";
+        EXPECT_EQ(state().ElapsedTenths, ticks) << "nothing counts once the drill has ended";
     }
 }
 

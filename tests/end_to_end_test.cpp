@@ -12,7 +12,7 @@ namespace {
 
 class EndToEndTest : public FormTest {
   protected:
-    int32_t answerOnScreen() const { return form->State.ProblemTable[form->State.CurrentNo].Answer; }
+    int32_t answerOnScreen() const { return state().ProblemTable[state().CurrentNo].Answer; }
     void press(char key) {
         QWidget* target = form->focusWidget() != nullptr ? form->focusWidget() : form.get();
         QTest::keyClick(target, key);
@@ -24,11 +24,11 @@ TEST_F(EndToEndTest, ATenProblemDrillWithOneWrongAnswerPlayedInRealTime) {
     form->Timer2->start();
     form->RadioGroup1->item(0)->click();
     QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-    ASSERT_EQ(form->State.DrillSize, 10);
-    ASSERT_EQ(form->State.CurrentNo, 1);
+    ASSERT_EQ(state().DrillSize, 10);
+    ASSERT_EQ(state().CurrentNo, 1);
 
     for (int32_t problem = 1; problem <= 10; ++problem) {
-        ASSERT_EQ(form->State.CurrentNo, problem);
+        ASSERT_EQ(state().CurrentNo, problem);
         const int32_t answer = answerOnScreen();
         if (problem == 3) {
             press(static_cast<char>('0' + (answer + 1) % 10));
@@ -38,11 +38,11 @@ TEST_F(EndToEndTest, ATenProblemDrillWithOneWrongAnswerPlayedInRealTime) {
         press(static_cast<char>('0' + answer));
         ASSERT_FALSE(form->Label13->isHidden());
         if (problem < 10) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return form->State.CurrentNo == problem + 1; }, 3000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return state().CurrentNo == problem + 1; }, 3000));
             EXPECT_TRUE(form->Label13->isHidden());
         }
     }
-    EXPECT_EQ(form->State.DrillMode, ModeEnded);
+    EXPECT_EQ(state().DrillMode, ModeEnded);
     EXPECT_EQ(form->Edit7->text(), QStringLiteral("10"));
     EXPECT_EQ(form->Edit2->text(), QStringLiteral("9"));
     EXPECT_EQ(form->Edit3->text(), QStringLiteral("1"));
@@ -50,14 +50,14 @@ TEST_F(EndToEndTest, ATenProblemDrillWithOneWrongAnswerPlayedInRealTime) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->Edit5->isVisible(); }, 3000));
     EXPECT_EQ(form->Edit5->text(), QStringLiteral("0"));
     EXPECT_GE(form->Edit6->text().toInt(), 4) << "nine pauses of half a second each were counted";
-    EXPECT_EQ(form->State.DrillMode, ModeIdle);
+    EXPECT_EQ(state().DrillMode, ModeIdle);
 }
 
 TEST_F(EndToEndTest, AHundredProblemDrillFillsFourColumns) {
     startDrill(3);
-    ASSERT_EQ(form->State.DrillSize, 100);
+    ASSERT_EQ(state().DrillSize, 100);
     for (int32_t problem = 1; problem <= 100; ++problem) {
-        ASSERT_EQ(form->State.CurrentNo, problem);
+        ASSERT_EQ(state().CurrentNo, problem);
         form->FormKeyPress(QLatin1Char(static_cast<char>('0' + answerOnScreen())));
         runPause();
     }

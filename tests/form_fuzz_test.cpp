@@ -8,7 +8,6 @@
 #include "window_fixture.h"
 
 #include "app/window_definition.h"
-#include "drill/wrapping.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -37,9 +36,10 @@ class FormFuzzTest : public FormTest {
         open();
     }
 
-    // Makes the current window the one under test: its timers run and it has the keyboard.
+    // A new window under test, whose drill replays from the seed: its timers run and it has the keyboard.
     void open() {
-        form->Random.useCountingClock(seed_);
+        form = std::make_unique<TForm1>(nullptr, replayingRandom(seed_));
+        form->show();
         form->Timer1->start();
         form->Timer2->start();
         form->activateWindow();
@@ -51,7 +51,7 @@ class FormFuzzTest : public FormTest {
     }
 
     void checkInvariants(uint64_t event) {
-        const DrillState& s = form->State;
+        const DrillState& s = state();
         SCOPED_TRACE(testing::Message() << "after event " << event << ", seed " << seed_);
         ASSERT_GE(s.CurrentNo, 0);
         ASSERT_LE(s.CurrentNo, s.DrillSize);
@@ -100,31 +100,27 @@ class FormFuzzTest : public FormTest {
         }
     }
 
-    // A key press with its text, through the window; while a drill runs, every digit of the text is typed
-    // exactly once, and otherwise none. Between two problems the pause may end inside the event, and with it
-    // the typed value; so may the drill.
+    // A key press with its text, through the window: each character that stands for a key of the keypad
+    // reaches the drill exactly once, as it does when the same keys go to a copy of the drill straight.
+    // Between two problems the pause may end inside the event, and with it the typed value; so may the drill.
     void typeThroughWindow(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers, bool repeat) {
-        const int32_t before = form->State.TypedValue;
-        const bool pausing = form->State.OkPause != 0;
-        const bool running = form->State.DrillMode == ModeRunning;
-        int32_t expected = before;
+        const bool pausing = state().OkPause != 0;
+        DrillEngine straight = form->engine();
         for (const QChar character : text) {
-            if (!running) {
-                break;
-            }
-            if (character.isDigit() && character.unicode() < 128) {
-                expected = appendDigit(expected, character.unicode() - '0');
-            } else if (character == QLatin1Char('c') || character == QLatin1Char('C') ||
-                       character == QLatin1Char('\b')) {
-                expected = expected < 10 ? 0 : expected / 10;
+            const std::optional<int32_t> keypadKey = keypadKeyOf(character);
+            if (keypadKey == ClearKey) {
+                straight.clearDigit();
+            } else if (keypadKey) {
+                straight.typeDigit(*keypadKey);
             }
         }
         QTest::simulateEvent(window(), true, key, modifiers, text, repeat);
-        const bool endedInside = running && form->State.DrillMode != ModeRunning;
+        const bool endedInside =
+            straight.state().DrillMode == ModeRunning && state().DrillMode != ModeRunning;
         if (!pausing && !endedInside) {
-            ASSERT_EQ(form->State.TypedValue, expected)
-                << "typed value " << before << " and the text \"" << text.toStdString()
-                << "\" with modifiers " << modifiers.toInt() << (repeat ? ", repeated" : "") << ", focus on "
+            ASSERT_EQ(state().TypedValue, straight.state().TypedValue)
+                << "the text \"" << text.toStdString() << "\" with modifiers " << modifiers.toInt()
+                << (repeat ? ", repeated" : "") << ", focus on "
                 << (QApplication::focusWidget() != nullptr
                         ? QApplication::focusWidget()->objectName().toStdString()
                         : std::string("nothing"));
@@ -263,8 +259,6 @@ TEST_F(FormFuzzTest, RandomInputNeverBreaksTheDrill) {
                     mouse(QTest::MousePress, Qt::LeftButton, centreOf(form->keypadKeys()[below(11)]));
                 }
                 form.reset();
-                form = std::make_unique<TForm1>();
-                form->show();
                 open();
                 // The buttons come up over the new window, which never saw them go down.
                 for (const auto& [button, pos] : held_) {

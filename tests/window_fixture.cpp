@@ -6,11 +6,16 @@
 
 #include <cstdlib>
 
+RandomSource replayingRandom(uint64_t seed) {
+    RandomSource random;
+    random.useCountingClock(seed);
+    return random;
+}
+
 void FormTest::SetUp() {
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<TForm1>(nullptr, replayingRandom(1));
     form->Timer1->stop();
     form->Timer2->stop();
-    form->Random.useCountingClock(1);
     form->show();
 }
 
@@ -19,11 +24,11 @@ void FormTest::startDrill(int radioItem) {
     form->BitBtn1Click();
 }
 
-void FormTest::setProblem(int32_t number, int32_t operand1, int32_t operand2) {
-    TProblem& problem = form->State.ProblemTable[number];
-    problem.Operand1 = operand1;
-    problem.Operand2 = operand2;
-    problem.Answer = operand1 + operand2;
+void FormTest::answerUpTo(int32_t n) {
+    while (state().CurrentNo < n && state().DrillMode == ModeRunning) {
+        type(std::to_string(state().ProblemTable[state().CurrentNo].Answer).c_str());
+        runPause();
+    }
 }
 
 void FormTest::type(const char* keys) {
@@ -42,7 +47,7 @@ void FormTest::tick(int times) {
 }
 
 void FormTest::runPause() {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 1000 && state().OkPause != 0; ++i) {
         form->Timer1Timer();
     }
 }

@@ -15,12 +15,19 @@ class FormTest : public testing::Test {
     void SetUp() override;
     void TearDown() override { form.reset(); }
 
-    // Starts a drill of the given radio item and replaces its deck by the given problems (record 1 first).
+    // Starts a drill of the given radio item.
     void startDrill(int radioItem = 0);
-    void setProblem(int32_t number, int32_t operand1, int32_t operand2);
+    // Record number of the deck becomes operand1 + operand2, through the drill's one seam for tests.
+    void setProblem(int32_t number, int32_t operand1, int32_t operand2) {
+        form->setProblem(number, operand1, operand2);
+    }
+    // Solves the problems on screen with their answers until problem n is on screen.
+    void answerUpTo(int32_t n);
+    const DrillState& state() const { return form->engine().state(); }
     // Types the characters through the window's key handler, as the keyboard does.
     void type(const char* keys);
     void tick(int times = 1);
+    // Ticks Timer1 until the pause after a right answer has ended.
     void runPause();
 
     // Mouse events reach the control under the point, as they do on a real screen.
@@ -39,6 +46,9 @@ class FormTest : public testing::Test {
 
     std::unique_ptr<TForm1> form;
 };
+
+// A generator that gives the same draws in every run, from seed on.
+RandomSource replayingRandom(uint64_t seed);
 
 // The pictures are JPEGs: compare colours with a small tolerance on every channel.
 bool near(QColor actual, QColor expected, int tolerance = 24);

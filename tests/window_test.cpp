@@ -2,6 +2,7 @@
 // surface.
 #include "window_fixture.h"
 
+#include "app/running_list.h"
 #include "assets/picture_table.h"
 #include "platform/picture_decoder.h"
 
@@ -340,7 +341,7 @@ TEST_F(WindowTest, TheCoverTakesEveryPressOnTheKeypad) {
     const QImage before = form->Image50->picture();
     clickAt(form->Image50->geometry().center());
     EXPECT_EQ(form->Image50->picture(), before);
-    EXPECT_EQ(form->State.TypedValue, 0);
+    EXPECT_EQ(state().TypedValue, 0);
 }
 
 TEST_F(WindowTest, WindowedControlsLieAbovePicturesAndLabels) {
@@ -424,10 +425,10 @@ TEST_F(WindowTest, TheDrawingSurfaceStaysTheSizeOfWhatIsDrawnWhateverTheWindowsS
     form->resize(kClientWidth, kClientHeight);
     startDrill(3);
     for (int32_t k = 1; k <= 100; ++k) {
-        type(std::to_string(form->State.ProblemTable[k].Answer).c_str());
+        type(std::to_string(state().ProblemTable[k].Answer).c_str());
         runPause();
     }
-    ASSERT_EQ(form->State.AttemptedCount, 100);
+    ASSERT_EQ(state().AttemptedCount, 100);
     const QSize kept = form->Canvas.pixels().deviceIndependentSize().toSize();
     EXPECT_LE(kept.width(), kListArea.right);
     EXPECT_LE(kept.height(), kListArea.bottom);

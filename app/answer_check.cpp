@@ -1,6 +1,7 @@
 // Showing the judgement of each typed digit: rewards, the wrong-answer mouse, the running list of solved
 // sums, and the end of the short pause before the next problem.
 #include "app/form1.h"
+#include "app/running_list.h"
 #include "platform/colors.h"
 #include "platform/control_text.h"
 
@@ -13,19 +14,8 @@ void TForm1::blankAnswerSlots() {
     }
 }
 
-void TForm1::Button33Click() {
-    const std::optional<Judgement> judgement = Engine.checkAnswer();
-    if (!judgement) {
-        return;
-    }
+void TForm1::Button33Click(const Judgement& judgement) {
     Image2->hide();
-    showJudgement(*judgement);
-    if (judgement->resultsFollow) {
-        Button34Click();
-    }
-}
-
-void TForm1::showJudgement(const Judgement& judgement) {
     if (!judgement.right) {
         Image1->show();
         Image1->assignPicture(*Image3);
@@ -44,13 +34,16 @@ void TForm1::showJudgement(const Judgement& judgement) {
     setCaption(Label13, QStringLiteral("ＯＫ!"));
     Panel1->hide();
 
-    const ListCell& cell = judgement.cell;
-    QRect drawn = Canvas.textOut(cell.textX, cell.textY, QString::fromStdString(judgement.cellText));
+    const ListCell cell = listCell(judgement.problemNumber);
+    QRect drawn = Canvas.textOut(cell.textX, cell.textY, QString::fromStdString(judgement.sumText));
     if (judgement.mark != Mark::None) {
         const ImageControl* mark = judgement.mark == Mark::FirstTry ? Image12 : Image13;
         drawn |= Canvas.draw(cell.markX, cell.markY, mark->picture());
     }
     update(drawn);
+    if (judgement.resultsFollow) {
+        Button34Click();
+    }
 }
 
 void TForm1::Timer1Timer() {

@@ -1,5 +1,6 @@
 // Showing the start of a drill, the results that end it, and its time.
 #include "app/form1.h"
+#include "app/running_list.h"
 #include "platform/colors.h"
 #include "platform/control_text.h"
 
@@ -8,10 +9,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <span>
 #include <utility>
 
 void TForm1::BitBtn1Click() {
-    const ProblemView first = Engine.start(RadioGroup1->itemIndex());
+    // A radio group always has an item selected; were it ever to have none, the first length stands in.
+    const auto lengths = std::span(kDrillLengths);
+    const int item = RadioGroup1->itemIndex();
+    const ProblemView first =
+        Engine.start(lengths[item >= 0 && item < std::ssize(lengths) ? item : 0].problems);
     Label13->hide();
     blankAnswerSlots();
 

@@ -21,12 +21,12 @@ void TForm1::appendDigitOf(void (TForm1::*operation)()) {
 }
 
 void TForm1::appendTypedDigit(int32_t digit) {
-    const std::optional<AnswerSlot> slot = Engine.typeDigit(digit);
-    if (!slot) {
+    const std::optional<TypedDigit> typed = Engine.typeDigit(digit);
+    if (!typed) {
         return;
     }
-    showDigit(answerSlot(*slot), digit);
-    Button33Click();
+    showDigit(answerSlot(typed->slot), digit);
+    Button33Click(typed->judgement);
 }
 
 void TForm1::Button28Click() {
@@ -39,18 +39,22 @@ void TForm1::Button28Click() {
     showDigit(answerSlot(*slot), BlankDigit);
 }
 
-void TForm1::FormKeyPress(QChar key) {
-    int32_t digit = 0;
-    if (key >= QLatin1Char('0') && key <= QLatin1Char('9')) {
-        digit = key.unicode() - '0';
-    } else if (key == QLatin1Char('c') || key == QLatin1Char('C') || key == QLatin1Char('\b')) {
-        // The window tells the child to clear with the C key, which Shift or Caps Lock makes uppercase; the
-        // backspace key clears as it does everywhere else.
-        digit = ClearKey;
-    } else {
-        return;
+std::optional<int32_t> keypadKeyOf(QChar character) {
+    if (character >= QLatin1Char('0') && character <= QLatin1Char('9')) {
+        return character.unicode() - '0';
     }
-    (this->*keyWhere([digit](const KeypadKey& row) { return row.digit == digit; }).operation)();
+    // The window tells the child to clear with the C key, which Shift or Caps Lock makes uppercase; the
+    // backspace key clears as it does everywhere else.
+    if (character == QLatin1Char('c') || character == QLatin1Char('C') || character == QLatin1Char('\b')) {
+        return ClearKey;
+    }
+    return std::nullopt;
+}
+
+void TForm1::FormKeyPress(QChar key) {
+    if (const std::optional<int32_t> digit = keypadKeyOf(key)) {
+        (this->*keyWhere([digit](const KeypadKey& row) { return row.digit == *digit; }).operation)();
+    }
 }
 
 const KeypadKey& TForm1::keyOf(const ImageControl* picture) const {
