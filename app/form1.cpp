@@ -139,9 +139,11 @@ void TForm1::createControls() {
 // Each picture is decoded when it is first drawn or copied: the first frame needs only the blank digit and
 // the cover (the keys lie beneath it), and the rest follow as the drill shows them.
 void TForm1::attachPictures() {
-    for (const PictureRow& row : pictureTable()) {
-        if (auto* holder = findChild<ImageControl*>(QString::fromLatin1(row.holder))) {
-            holder->setPictureSource(QSize(row.width, row.height), [&row] { return embeddedPicture(row); });
+    for (const ControlRow& row : windowDefinition()) {
+        if (row.picture) {
+            const PictureRow& picture = pictureRow(*row.picture);
+            ImageControl* control = this->*std::get<ImageMember>(row.member);
+            control->setPictureSource(sizeOf(picture), [&picture] { return embeddedPicture(picture); });
         }
     }
 }

@@ -6,13 +6,15 @@
 #include "app/form1.h"
 #include "platform/colors.h"
 
-#include <vector>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
 constexpr bool Visible = true;
 constexpr bool Hidden = false;
 constexpr bool Stretch = true;
+constexpr bool NaturalSize = false;
 
 // Picture holders are never shown, so where they stand plays no part.
 constexpr int kHolderLeft = 0;
@@ -22,15 +24,27 @@ constexpr int kBlockColumnLeft[] = {24, 88};
 constexpr int kBlockRowTop[] = {16, 64, 112, 160, 216, 264, 312, 360, 408};
 
 #define CTL(Name) &TForm1::Name, #Name
-#define HOLDER(Name, W, H, ...)                                                                              \
-    { CTL(Name), kHolderLeft, kHolderTop, W, H, Hidden, "", FontRole::Default, __VA_ARGS__ }
+// An image control that opens with a picture: visible, showing it, or hidden, keeping it for others to copy;
+// at the picture's size or at a size of its own.
+#define PICTURE_ROW(Name, Left, Top, W, H, Visibility, Fit, Shown)                                           \
+    { CTL(Name), Left, Top, W, H, Visibility, "", FontRole::Default, Fit, Parent::Window, Picture::Shown }
+#define SHOWS(Name, Left, Top, Shown)                                                                        \
+    SHOWS_SIZED(Name, Left, Top, pictureRow(Picture::Shown).width, pictureRow(Picture::Shown).height, Shown)
+#define SHOWS_SIZED(Name, Left, Top, W, H, Shown)                                                            \
+    PICTURE_ROW(Name, Left, Top, W, H, Visible, NaturalSize, Shown)
+#define HOLDS(Name, Shown)                                                                                   \
+    HOLDS_SIZED(Name, pictureRow(Picture::Shown).width, pictureRow(Picture::Shown).height, NaturalSize, Shown)
+#define HOLDS_SIZED(Name, W, H, Fit, Shown)                                                                  \
+    PICTURE_ROW(Name, kHolderLeft, kHolderTop, W, H, Hidden, Fit, Shown)
 
 struct NamedImage {
     ImageMember member;
     const char* name;
 };
 
-// The counting blocks, placed in the panel by column and row.
+// The counting blocks, placed in the panel by column and row. The top block of each column keeps the
+// column's picture, and the others copy it when the drill shows them.
+constexpr Picture kBlockPictures[2] = {Picture::BlockRed, Picture::BlockYellow};
 constexpr NamedImage kBlocks[2][BlockRows] = {
     {{CTL(Image69)},
      {CTL(Image70)},
@@ -52,31 +66,32 @@ constexpr NamedImage kBlocks[2][BlockRows] = {
      {CTL(Image86)}},
 };
 
-const ControlRow kRows[] = {
-    // The problem line.
-    {CTL(Image24), 56, 47, 55, 73, Visible, ""},
-    {CTL(Image25), 112, 47, 55, 73, Visible, ""},
+constexpr ControlRow kRows[] = {
+    // The problem line. A digit's place, like a digit's holder, is a pixel wider and taller than the digit's
+    // picture; the places open blank.
+    SHOWS_SIZED(Image24, 56, 47, 55, 73, Blank),
+    SHOWS_SIZED(Image25, 112, 47, 55, 73, Blank),
     {CTL(Label6), 176, 56, 0, 0, Hidden, "Label6"},
-    {CTL(Image26), 240, 47, 55, 73, Visible, ""},
+    SHOWS_SIZED(Image26, 240, 47, 55, 73, Blank),
     {CTL(Label8), 304, 56, 0, 0, Hidden, "Label8"},
-    {CTL(Image27), 388, 47, 55, 73, Visible, ""},
-    {CTL(Image68), 440, 47, 55, 73, Visible, ""},
-    {CTL(Image28), 544, 47, 55, 73, Visible, ""},
+    SHOWS_SIZED(Image27, 388, 47, 55, 73, Blank),
+    SHOWS_SIZED(Image68, 440, 47, 55, 73, Blank),
+    SHOWS_SIZED(Image28, 544, 47, 55, 73, Blank),
 
-    // The keypad, its face store and the dimmed cover above it.
-    {CTL(Image50), 560, 152, 73, 65, Visible, ""},
-    {CTL(Image51), 640, 152, 73, 65, Visible, ""},
-    {CTL(Image52), 720, 152, 73, 65, Visible, ""},
-    {CTL(Image47), 560, 224, 73, 65, Visible, ""},
-    {CTL(Image48), 640, 224, 73, 65, Visible, ""},
-    {CTL(Image49), 720, 224, 73, 65, Visible, ""},
-    {CTL(Image44), 560, 296, 73, 65, Visible, ""},
-    {CTL(Image45), 640, 296, 73, 65, Visible, ""},
-    {CTL(Image46), 720, 296, 73, 65, Visible, ""},
-    {CTL(Image41), 560, 368, 73, 65, Visible, ""},
-    {CTL(Image62), 640, 368, 153, 65, Visible, ""},
-    HOLDER(Image43, 73, 65),
-    {CTL(Image64), 560, 152, 233, 281, Visible, ""},
+    // The keypad, its face store and the dimmed cover above it. The C key is a column narrower than its face.
+    SHOWS(Image50, 560, 152, Key7),
+    SHOWS(Image51, 640, 152, Key8),
+    SHOWS(Image52, 720, 152, Key9),
+    SHOWS(Image47, 560, 224, Key4),
+    SHOWS(Image48, 640, 224, Key5),
+    SHOWS(Image49, 720, 224, Key6),
+    SHOWS(Image44, 560, 296, Key1),
+    SHOWS(Image45, 640, 296, Key2),
+    SHOWS(Image46, 720, 296, Key3),
+    SHOWS(Image41, 560, 368, Key0),
+    SHOWS_SIZED(Image62, 640, 368, 153, 65, KeyC),
+    {CTL(Image43), kHolderLeft, kHolderTop, 73, 65, Hidden, ""},
+    SHOWS(Image64, 560, 152, KeypadOff),
 
     // Feedback.
     {CTL(Image1), 688, 8, 100, 100, Hidden, "", FontRole::Default, Stretch},
@@ -106,50 +121,50 @@ const ControlRow kRows[] = {
 
     // Picture holders: digits 0..9 and the blank, the wrong-answer mouse, the rewards, the marks, pressed
     // keys.
-    HOLDER(Image22, 55, 73),
-    HOLDER(Image11, 55, 73),
-    HOLDER(Image14, 55, 73),
-    HOLDER(Image15, 55, 73),
-    HOLDER(Image16, 55, 73),
-    HOLDER(Image17, 55, 73),
-    HOLDER(Image18, 55, 73),
-    HOLDER(Image19, 55, 73),
-    HOLDER(Image20, 55, 73),
-    HOLDER(Image21, 55, 73),
-    HOLDER(Image23, 55, 73),
-    HOLDER(Image3, 81, 81, Stretch),
-    HOLDER(Image4, 81, 81, Stretch),
-    HOLDER(Image5, 81, 81, Stretch),
-    HOLDER(Image6, 81, 81, Stretch),
-    HOLDER(Image7, 81, 81, Stretch),
-    HOLDER(Image8, 81, 81, Stretch),
-    HOLDER(Image9, 81, 81, Stretch),
-    HOLDER(Image10, 81, 81, Stretch),
-    HOLDER(Image29, 81, 81, Stretch),
-    HOLDER(Image30, 81, 81, Stretch),
-    HOLDER(Image31, 81, 81, Stretch),
-    HOLDER(Image32, 81, 81, Stretch),
-    HOLDER(Image33, 81, 81, Stretch),
-    HOLDER(Image34, 81, 81, Stretch),
-    HOLDER(Image35, 81, 81, Stretch),
-    HOLDER(Image36, 81, 81, Stretch),
-    HOLDER(Image37, 81, 81, Stretch),
-    HOLDER(Image38, 81, 81, Stretch),
-    HOLDER(Image39, 81, 81, Stretch),
-    HOLDER(Image40, 81, 81, Stretch),
-    HOLDER(Image12, 25, 22),
-    HOLDER(Image13, 33, 22),
-    HOLDER(Image42, 73, 65),
-    HOLDER(Image53, 73, 65),
-    HOLDER(Image54, 73, 65),
-    HOLDER(Image55, 73, 65),
-    HOLDER(Image56, 73, 65),
-    HOLDER(Image57, 73, 65),
-    HOLDER(Image58, 73, 65),
-    HOLDER(Image59, 73, 65),
-    HOLDER(Image60, 73, 65),
-    HOLDER(Image61, 73, 65),
-    HOLDER(Image63, 153, 65),
+    HOLDS_SIZED(Image22, 55, 73, NaturalSize, Digit0),
+    HOLDS_SIZED(Image11, 55, 73, NaturalSize, Digit1),
+    HOLDS_SIZED(Image14, 55, 73, NaturalSize, Digit2),
+    HOLDS_SIZED(Image15, 55, 73, NaturalSize, Digit3),
+    HOLDS_SIZED(Image16, 55, 73, NaturalSize, Digit4),
+    HOLDS_SIZED(Image17, 55, 73, NaturalSize, Digit5),
+    HOLDS_SIZED(Image18, 55, 73, NaturalSize, Digit6),
+    HOLDS_SIZED(Image19, 55, 73, NaturalSize, Digit7),
+    HOLDS_SIZED(Image20, 55, 73, NaturalSize, Digit8),
+    HOLDS_SIZED(Image21, 55, 73, NaturalSize, Digit9),
+    HOLDS_SIZED(Image23, 55, 73, NaturalSize, Blank),
+    HOLDS_SIZED(Image3, 81, 81, Stretch, WrongMouse),
+    HOLDS_SIZED(Image4, 81, 81, Stretch, RewardSunflower),
+    HOLDS_SIZED(Image5, 81, 81, Stretch, RewardTomato),
+    HOLDS_SIZED(Image6, 81, 81, Stretch, RewardMandarin),
+    HOLDS_SIZED(Image7, 81, 81, Stretch, RewardApple),
+    HOLDS_SIZED(Image8, 81, 81, Stretch, RewardPeach),
+    HOLDS_SIZED(Image9, 81, 81, Stretch, RewardGrapes),
+    HOLDS_SIZED(Image10, 81, 81, Stretch, RewardChestnut),
+    HOLDS_SIZED(Image29, 81, 81, Stretch, RewardRabbit),
+    HOLDS_SIZED(Image30, 81, 81, Stretch, RewardBear),
+    HOLDS_SIZED(Image31, 81, 81, Stretch, RewardGiraffe),
+    HOLDS_SIZED(Image32, 81, 81, Stretch, RewardMushrooms),
+    HOLDS_SIZED(Image33, 81, 81, Stretch, RewardCrab),
+    HOLDS_SIZED(Image34, 81, 81, Stretch, RewardHorse),
+    HOLDS_SIZED(Image35, 81, 81, Stretch, RewardCow),
+    HOLDS_SIZED(Image36, 81, 81, Stretch, RewardLion),
+    HOLDS_SIZED(Image37, 81, 81, Stretch, RewardChick),
+    HOLDS_SIZED(Image38, 81, 81, Stretch, RewardMonkey),
+    HOLDS_SIZED(Image39, 81, 81, Stretch, RewardGirl),
+    HOLDS_SIZED(Image40, 81, 81, Stretch, RewardBoy),
+    HOLDS_SIZED(Image12, 25, 22, NaturalSize, MarkFirstTry),
+    HOLDS_SIZED(Image13, 33, 22, NaturalSize, MarkMissed),
+    HOLDS(Image42, Key0Pressed),
+    HOLDS(Image53, Key1Pressed),
+    HOLDS(Image54, Key2Pressed),
+    HOLDS(Image55, Key3Pressed),
+    HOLDS(Image56, Key4Pressed),
+    HOLDS(Image57, Key5Pressed),
+    HOLDS(Image58, Key6Pressed),
+    HOLDS(Image59, Key7Pressed),
+    HOLDS(Image60, Key8Pressed),
+    HOLDS(Image61, Key9Pressed),
+    HOLDS_SIZED(Image63, 153, 65, NaturalSize, KeyCPressed),
 
     // Windowed controls, above every picture and label.
     {CTL(Edit1), 8, 8, 49, 27, Visible, "", FontRole::ProblemNumber},
@@ -167,6 +182,48 @@ const ControlRow kRows[] = {
     // The hint panel; its counting blocks follow from kBlocks.
     {CTL(Panel1), 257, 152, 152, 465, Hidden, ""},
 };
+
+// The rows above, then the counting blocks in the panel, column by column.
+constexpr auto kDefinition = [] {
+    std::array<ControlRow, std::size(kRows) + std::size(kBlocks) * BlockRows> all{};
+    auto next = std::ranges::copy(kRows, all.begin()).out;
+    for (std::size_t column = 0; column < std::size(kBlocks); ++column) {
+        const PictureRow& picture = pictureRow(kBlockPictures[column]);
+        for (int row = 0; row < BlockRows; ++row) {
+            const NamedImage& block = kBlocks[column][row];
+            const int left = kBlockColumnLeft[column];
+            const int top = kBlockRowTop[row];
+            ControlRow& placed = *next++;
+            placed = {block.member, block.name, left, top, picture.width, picture.height, Visible, ""};
+            placed.parent = Parent::Panel1;
+            if (row == 0) {
+                placed.picture = kBlockPictures[column];
+            }
+        }
+    }
+    return all;
+}();
+
+static_assert(std::ranges::all_of(kDefinition,
+                                  [](const ControlRow& row) {
+                                      return !row.picture || std::holds_alternative<ImageMember>(row.member);
+                                  }),
+              "only image controls open with a picture");
+
+// Every picture the program ships opens in some control, shown or kept: the build names a picture that no
+// row holds, rather than ship it where no child ever sees it.
+constexpr bool opensInSomeControl(Picture picture) {
+    return std::ranges::any_of(kDefinition,
+                               [picture](const ControlRow& row) { return row.picture == picture; });
+}
+template <Picture picture> struct HeldBySomeControl {
+    static_assert(opensInSomeControl(picture), "no row of the window definition shows or keeps this picture");
+    static constexpr bool value = true;
+};
+template <std::size_t... index> constexpr bool everyPictureHeld(std::index_sequence<index...>) {
+    return (HeldBySomeControl<static_cast<Picture>(index)>::value && ...);
+}
+static_assert(everyPictureHeld(std::make_index_sequence<kPictureRows.size()>()));
 
 const KeypadKey kKeypad[] = {
     {&TForm1::Image50, &TForm1::Image59, 7, &TForm1::Button17Click, &TForm1::Image50Click,
@@ -223,18 +280,7 @@ const AccessibleName kAccessibleNames[] = {
 } // namespace
 
 std::span<const ControlRow> windowDefinition() {
-    static const std::vector<ControlRow> rows = [] {
-        std::vector<ControlRow> all(std::begin(kRows), std::end(kRows));
-        for (int column = 0; column < 2; ++column) {
-            for (int row = 0; row < BlockRows; ++row) {
-                const NamedImage& block = kBlocks[column][row];
-                all.push_back({block.member, block.name, kBlockColumnLeft[column], kBlockRowTop[row], 40, 40,
-                               Visible, "", FontRole::Default, false, Parent::Panel1});
-            }
-        }
-        return all;
-    }();
-    return rows;
+    return kDefinition;
 }
 
 FontStyle fontStyle(FontRole role) {

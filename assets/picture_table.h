@@ -1,22 +1,24 @@
-// Which picture each image holder of the window shows: one row per holder, with the embedded resource,
-// its format and its size.
+// The shipped pictures, one row each, as the build generates them from assets/pictures.txt, and reading a
+// picture back from the program's resources.
 #pragma once
 
-#include <QByteArray>
+#include "assets/pictures.h"
 
+#include <QByteArray>
+#include <QSize>
+
+#include <cstddef>
 #include <span>
 
-#include "platform/picture_decoder.h"
+constexpr const PictureRow& pictureRow(Picture picture) {
+    return kPictureRows[static_cast<std::size_t>(picture)];
+}
 
-struct PictureRow {
-    const char* holder;   // the image control's name, e.g. "Image22"
-    const char* resource; // e.g. ":/pictures/digit-0.jpg"
-    PictureFormat format;
-    int width;
-    int height;
-};
+constexpr QSize sizeOf(const PictureRow& row) {
+    return {row.width, row.height};
+}
 
-// Every holder once, in the order of the picture set's table; several holders may share one resource.
+// Every picture once, in the list's order.
 std::span<const PictureRow> pictureTable();
 
 // The bytes of the row's picture as the program carries them; empty when the program lacks it.

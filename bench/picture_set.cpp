@@ -3,19 +3,10 @@
 
 #include "assets/picture_table.h"
 
-#include <QSet>
-#include <QString>
-
 std::vector<EncodedPicture> loadDistinctPictures() {
     std::vector<EncodedPicture> pictures;
-    QSet<QString> seen;
     for (const PictureRow& row : pictureTable()) {
-        const QString resource = QString::fromLatin1(row.resource);
-        if (seen.contains(resource)) {
-            continue;
-        }
-        seen.insert(resource);
-        pictures.push_back({embeddedBytes(row), row.format, QSize(row.width, row.height)});
+        pictures.push_back({embeddedBytes(row), row.format, sizeOf(row)});
     }
     return pictures;
 }

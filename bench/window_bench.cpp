@@ -1,7 +1,6 @@
 // The main window under measurement: its creation with every picture attached, and one typed digit's way
 // from the key event to the painted answer slot and feedback picture.
 #include "app/form1.h"
-#include "assets/picture_table.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -39,10 +38,9 @@ class PaintCounter : public QObject {
 };
 
 std::string holderWithoutPicture(const TForm1& form) {
-    for (const PictureRow& row : pictureTable()) {
-        const auto* holder = form.findChild<ImageControl*>(QString::fromLatin1(row.holder));
-        if (holder == nullptr || holder->picture().isNull()) {
-            return row.holder;
+    for (const ControlRow& row : windowDefinition()) {
+        if (row.picture && (form.*std::get<ImageMember>(row.member))->picture().isNull()) {
+            return row.name;
         }
     }
     return {};

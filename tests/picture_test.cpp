@@ -1,10 +1,11 @@
-// Tests of the embedded picture set and of its decoder: every holder's picture decodes at its size with the
-// colours the art promises, and bad bytes of every kind come back as an error, never a crash.
+// Tests of the embedded picture set and of its decoder: every picture decodes at its size with the colours
+// the art promises, and bad bytes of every kind come back as an error, never a crash.
 #include "assets/picture_table.h"
+#include "platform/colors.h"
 #include "platform/picture_decoder.h"
 
 #include <QBuffer>
-#include <QHash>
+#include <QDirIterator>
 #include <QSet>
 #include <QtEndian>
 
@@ -18,16 +19,11 @@
 
 namespace {
 
-constexpr QRgb windowGreen = 0xFF008000;
+const QRgb windowGreen = clGreen.rgb();
 constexpr QRgb brightEdge = 0xFF48FF48;
 constexpr QRgb darkEdge = 0xFF004300;
 constexpr QRgb coverDigit = 0xFF06AB07;
 constexpr int greenTolerance = 2;
-constexpr int keyTolerance = 4; // what the build allows on the key faces' flat colours
-
-QSize sizeOf(const PictureRow& row) {
-    return {row.width, row.height};
-}
 
 QString fileOf(const PictureRow& row) {
     return QString::fromLatin1(row.resource).section(QLatin1Char('/'), -1);
@@ -35,11 +31,6 @@ QString fileOf(const PictureRow& row) {
 
 bool isKeyFace(const PictureRow& row) {
     return fileOf(row).startsWith(QLatin1String("key-"));
-}
-
-// The keys and the keypad cover are keys to their edges; every other JPEG stands on plain green.
-bool hasGreenCorners(const PictureRow& row) {
-    return row.format == PictureFormat::Jpeg && !fileOf(row).startsWith(QLatin1String("key"));
 }
 
 QImage pictureOf(const QString& file) {
@@ -92,39 +83,28 @@ double differingShare(const QImage& a, const QImage& b) {
     return double(differing) / (a.width() * a.height());
 }
 
-TEST(PictureTable, NamesEveryHolderOnceAndSharesOnlyTheBlankDigit) {
-    const auto table = pictureTable();
-    ASSERT_EQ(table.size(), 64u);
-    QSet<QString> holders;
-    QStringList blankHolders;
-    QHash<QString, int> uses;
-    for (const PictureRow& row : table) {
-        EXPECT_FALSE(holders.contains(QString::fromLatin1(row.holder))) << row.holder;
-        holders.insert(QString::fromLatin1(row.holder));
-        ++uses[fileOf(row)];
-        if (fileOf(row) == QLatin1String("blank.jpg"))
-            blankHolders.append(QString::fromLatin1(row.holder));
-    }
-    EXPECT_EQ(blankHolders,
-              QStringList({"Image23", "Image24", "Image25", "Image26", "Image27", "Image68", "Image28"}));
-    for (auto it = uses.cbegin(); it != uses.cend(); ++it) {
-        if (it.key() != QLatin1String("blank.jpg")) {
-            EXPECT_EQ(it.value(), 1) << it.key().toStdString();
-        }
-    }
+// The program carries the pictures of the list and nothing else, each under the name the list gives it.
+TEST(PictureTable, TheProgramCarriesExactlyTheListedPictures) {
+    QSet<QString> listed;
+    for (const PictureRow& row : pictureTable())
+        listed.insert(QString::fromLatin1(row.resource));
+    QSet<QString> carried;
+    for (QDirIterator it(QStringLiteral(":/pictures")); it.hasNext();)
+        carried.insert(it.next());
+    EXPECT_EQ(carried, listed);
 }
 
-TEST(Pictures, EveryHolderDecodesFromTheEmbeddedResourceAtItsSize) {
+TEST(Pictures, EveryPictureDecodesFromTheEmbeddedResourceAtItsSize) {
     for (const PictureRow& row : pictureTable()) {
         const DecodedPicture decoded = decodeEmbedded(row);
-        EXPECT_TRUE(decoded.ok()) << row.holder << " " << row.resource << ": " << decoded.error.toStdString();
-        EXPECT_EQ(decoded.image.size(), sizeOf(row)) << row.holder;
+        EXPECT_TRUE(decoded.ok()) << row.resource << ": " << decoded.error.toStdString();
+        EXPECT_EQ(decoded.image.size(), sizeOf(row)) << row.resource;
     }
 }
 
 TEST(Pictures, BackgroundCornersStayPlainGreenAfterJpegEncoding) {
     for (const PictureRow& row : pictureTable()) {
-        if (!hasGreenCorners(row))
+        if (!row.greenCorners)
             continue;
         const QImage image = decodeEmbedded(row).image;
         ASSERT_FALSE(image.isNull()) << row.resource;
@@ -154,7 +134,7 @@ TEST(Pictures, KeyFacesHaveTheirBevelsAndAWhiteGlyph) {
         } samples[] = {{{6, 6}, windowGreen}, {{6, h - 7}, windowGreen},     {{1, h / 2}, topLeft},
                        {{w / 2, 1}, topLeft}, {{w - 2, h / 2}, bottomRight}, {{w / 2, h - 2}, bottomRight}};
         for (const auto& sample : samples)
-            EXPECT_TRUE(colourNear(image, sample.at, sample.colour, keyTolerance)) << row.resource;
+            EXPECT_TRUE(colourNear(image, sample.at, sample.colour, row.flatTolerance)) << row.resource;
         // Digits stand about 44 px high; the lowercase c only reaches the middle of that.
         const int minimumHeight = fileOf(row).startsWith(QLatin1String("key-c")) ? 20 : 36;
         const QRect glyph = boundsWhere(image, image.rect().adjusted(3, 3, -3, -3), isWhitish);
@@ -181,7 +161,9 @@ TEST(Pictures, PressedKeysKeepTheirGlyphInPlaceOrOnePixelDownRight) {
 }
 
 TEST(Pictures, KeypadCoverShowsElevenRaisedKeysWithLightGreenGlyphs) {
-    const QImage cover = pictureOf(QStringLiteral("keypad-off.jpg"));
+    const PictureRow& coverRow = pictureRow(Picture::KeypadOff);
+    const QImage cover = decodeEmbedded(coverRow).image;
+    const int keyTolerance = coverRow.flatTolerance;
     ASSERT_EQ(cover.size(), QSize(233, 281));
     const struct {
         char key;

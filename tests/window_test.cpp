@@ -1,132 +1,35 @@
-// The main window as it opens: every control of the definition, stacking, focus order, timers and the
-// surface.
+// The main window as it opens, against the properties its definition must have: every row built as it says,
+// every picture in the control that opens with it, every control inside its window and clear of those it
+// must not cover, stacking, focus order, timers and the surface.
 #include "window_fixture.h"
 
 #include "app/running_list.h"
 #include "assets/picture_table.h"
-#include "platform/picture_decoder.h"
+#include "platform/colors.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
-enum Kind { Image, Label, Edit, Button, Radio, Panel };
-constexpr bool V = true;  // visible at start-up
-constexpr bool H = false; // hidden at start-up
-const QColor white(255, 255, 255);
-const QColor green(0, 128, 0);
+QWidget* controlOf(const TForm1& form, const ControlMember& member) {
+    return std::visit([&form](auto pointer) -> QWidget* { return form.*pointer; }, member);
+}
 
-struct Expected {
-    const char* name;
-    Kind kind;
-    int left, top, width, height; // 0 × 0: a label sized to its text
-    bool visible;
-    const char* text;
-    int fontPixels;
-    QColor fontColor;
-    const char* parent = "Form1";
-};
-
-// The window definition, control by control.
-const Expected kDefinition[] = {
-    {"Edit1", Edit, 8, 8, 49, 27, V, "", 19, white},
-    {"Image24", Image, 56, 47, 55, 73, V, "", 12, white},
-    {"Image25", Image, 112, 47, 55, 73, V, "", 12, white},
-    {"Label6", Label, 176, 56, 0, 0, H, "Label6", 12, white},
-    {"Image26", Image, 240, 47, 55, 73, V, "", 12, white},
-    {"Label8", Label, 304, 56, 0, 0, H, "Label8", 12, white},
-    {"Image27", Image, 388, 47, 55, 73, V, "", 12, white},
-    {"Image68", Image, 440, 47, 55, 73, V, "", 12, white},
-    {"Image28", Image, 544, 47, 55, 73, V, "", 12, white},
-    {"Image50", Image, 560, 152, 73, 65, V, "", 12, white},
-    {"Image51", Image, 640, 152, 73, 65, V, "", 12, white},
-    {"Image52", Image, 720, 152, 73, 65, V, "", 12, white},
-    {"Image47", Image, 560, 224, 73, 65, V, "", 12, white},
-    {"Image48", Image, 640, 224, 73, 65, V, "", 12, white},
-    {"Image49", Image, 720, 224, 73, 65, V, "", 12, white},
-    {"Image44", Image, 560, 296, 73, 65, V, "", 12, white},
-    {"Image45", Image, 640, 296, 73, 65, V, "", 12, white},
-    {"Image46", Image, 720, 296, 73, 65, V, "", 12, white},
-    {"Image41", Image, 560, 368, 73, 65, V, "", 12, white},
-    {"Image62", Image, 640, 368, 153, 65, V, "", 12, white},
-    {"Image64", Image, 560, 152, 233, 281, V, "", 12, white},
-    {"Image1", Image, 688, 8, 100, 100, H, "", 12, white},
-    {"Image2", Image, 696, 8, 100, 100, H, "", 12, white},
-    {"Label12", Label, 688, 96, 0, 0, H, "", 12, white},
-    {"Label13", Label, 720, 112, 0, 0, H, "Label13", 12, white},
-    {"BitBtn1", Button, 432, 152, 121, 57, V, "たしざんれんしゅう", 12, green},
-    {"BitBtn2", Button, 432, 216, 121, 57, V, "とちゅうでやめる", 12, green},
-    {"BitBtn3", Button, 432, 280, 121, 57, V, "わかんない", 12, green},
-    {"RadioGroup1", Radio, 432, 344, 121, 89, V, "もんだいの数", 16, white},
-    {"Label18", Label, 440, 440, 0, 0, V, "キーボードの数字キーからも入力できます。消すときはＣのキーです。",
-     12, white},
-    {"Label22", Label, 440, 520, 0, 0, H, "Label22", 21, white},
-    {"Edit7", Edit, 664, 520, 57, 20, H, "Edit7", 12, white},
-    {"Label15", Label, 440, 560, 0, 0, H, "Label15", 21, white},
-    {"Edit2", Edit, 664, 560, 57, 20, H, "Edit2", 12, white},
-    {"Label16", Label, 440, 600, 0, 0, H, "Label16", 21, white},
-    {"Edit3", Edit, 664, 600, 57, 20, H, "Edit3", 12, white},
-    {"Label17", Label, 440, 640, 0, 0, H, "Label17", 21, white},
-    {"Edit4", Edit, 688, 640, 57, 20, H, "Edit4", 12, white},
-    {"Edit5", Edit, 432, 472, 41, 20, H, "Edit5", 12, white},
-    {"Label14", Label, 480, 472, 0, 0, H, "Label14", 12, white},
-    {"Edit6", Edit, 528, 472, 41, 20, H, "Edit6", 12, white},
-    {"Label19", Label, 576, 472, 0, 0, H, "Label19", 12, white},
-    {"Panel1", Panel, 257, 152, 152, 465, H, "", 12, white},
-    {"Image69", Image, 24, 16, 40, 40, V, "", 12, white, "Panel1"},
-    {"Image70", Image, 24, 64, 40, 40, V, "", 12, white, "Panel1"},
-    {"Image71", Image, 24, 112, 40, 40, V, "", 12, white, "Panel1"},
-    {"Image72", Image, 24, 160, 40, 40, V, "", 12, white, "Panel1"},
-    {"Image73", Image, 24, 216, 40, 40, V, "", 12, white, "Panel1"},
-    {"Image74", Image, 24, 264, 40, 40, V, "", 12, white, "Panel1"},
-    {"Image75", Image, 24, 312, 40, 40, V, "", 12, white, "Panel1"},
-    {"Image76", Image, 24, 360, 40, 40, V, "", 12, white, "Panel1"},
-    {"Image77", Image, 24, 408, 40, 40, V, "", 12, white, "Panel1"},
-    {"Image78", Image, 88, 16, 40, 40, V, "", 12, white, "Panel1"},
-    {"Image79", Image, 88, 64, 40, 40, V, "", 12, white, "Panel1"},
-    {"Image80", Image, 88, 112, 40, 40, V, "", 12, white, "Panel1"},
-    {"Image81", Image, 88, 160, 40, 40, V, "", 12, white, "Panel1"},
-    {"Image82", Image, 88, 216, 40, 40, V, "", 12, white, "Panel1"},
-    {"Image83", Image, 88, 264, 40, 40, V, "", 12, white, "Panel1"},
-    {"Image84", Image, 88, 312, 40, 40, V, "", 12, white, "Panel1"},
-    {"Image85", Image, 88, 360, 40, 40, V, "", 12, white, "Panel1"},
-    {"Image86", Image, 88, 408, 40, 40, V, "", 12, white, "Panel1"},
-    {"Label21", Label, 352, 680, 0, 0, V, "ポコリン Verβ1.01", 12, white},
-    {"Label20", Label, 760, 680, 0, 0, V, nullptr, 12, white},
-};
-
-struct Holder {
-    const char* name;
-    int width, height;
-    bool stretch;
-};
-
-// Hidden picture holders: only their sizes and stretch settings matter.
-const Holder kHolders[] = {
-    {"Image22", 55, 73, false}, {"Image11", 55, 73, false},  {"Image14", 55, 73, false},
-    {"Image15", 55, 73, false}, {"Image16", 55, 73, false},  {"Image17", 55, 73, false},
-    {"Image18", 55, 73, false}, {"Image19", 55, 73, false},  {"Image20", 55, 73, false},
-    {"Image21", 55, 73, false}, {"Image23", 55, 73, false},  {"Image3", 81, 81, true},
-    {"Image4", 81, 81, true},   {"Image5", 81, 81, true},    {"Image6", 81, 81, true},
-    {"Image7", 81, 81, true},   {"Image8", 81, 81, true},    {"Image9", 81, 81, true},
-    {"Image10", 81, 81, true},  {"Image29", 81, 81, true},   {"Image30", 81, 81, true},
-    {"Image31", 81, 81, true},  {"Image32", 81, 81, true},   {"Image33", 81, 81, true},
-    {"Image34", 81, 81, true},  {"Image35", 81, 81, true},   {"Image36", 81, 81, true},
-    {"Image37", 81, 81, true},  {"Image38", 81, 81, true},   {"Image39", 81, 81, true},
-    {"Image40", 81, 81, true},  {"Image12", 25, 22, false},  {"Image13", 33, 22, false},
-    {"Image42", 73, 65, false}, {"Image53", 73, 65, false},  {"Image54", 73, 65, false},
-    {"Image55", 73, 65, false}, {"Image56", 73, 65, false},  {"Image57", 73, 65, false},
-    {"Image58", 73, 65, false}, {"Image59", 73, 65, false},  {"Image60", 73, 65, false},
-    {"Image61", 73, 65, false}, {"Image63", 153, 65, false}, {"Image43", 73, 65, false},
-};
+const ControlRow& rowOf(const ControlMember& member) {
+    const auto rows = windowDefinition();
+    return *std::ranges::find(rows, member, &ControlRow::member);
+}
 
 QString textOf(const QWidget* control) {
     if (auto* label = qobject_cast<const QLabel*>(control)) {
@@ -144,107 +47,155 @@ QString textOf(const QWidget* control) {
     return {};
 }
 
-bool isKind(const QWidget* control, Kind kind) {
-    switch (kind) {
-    case Image:
-        return qobject_cast<const ImageControl*>(control) != nullptr;
-    case Label:
-        return qobject_cast<const QLabel*>(control) != nullptr;
-    case Edit:
-        return qobject_cast<const QLineEdit*>(control) != nullptr;
-    case Button:
-        return qobject_cast<const QPushButton*>(control) != nullptr;
-    case Radio:
-        return qobject_cast<const RadioGroup*>(control) != nullptr;
-    case Panel:
-        return qobject_cast<const QFrame*>(control) != nullptr &&
-               qobject_cast<const QLabel*>(control) == nullptr;
-    }
-    return false;
+bool isWindowed(const QWidget* control) {
+    return qobject_cast<const QLineEdit*>(control) || qobject_cast<const QPushButton*>(control) ||
+           qobject_cast<const QGroupBox*>(control) ||
+           (qobject_cast<const QFrame*>(control) && !qobject_cast<const QLabel*>(control));
 }
 
-class WindowTest : public FormTest {};
+std::string describe(const QWidget* control) {
+    const QRect r = control->geometry();
+    return QStringLiteral("%1 at (%2,%3) %4x%5")
+        .arg(control->objectName())
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
+}
 
-TEST_F(WindowTest, EveryControlStandsAsTheDefinitionGivesIt) {
-    for (const Expected& e : kDefinition) {
-        SCOPED_TRACE(e.name);
-        auto* control = form->findChild<QWidget*>(QString::fromLatin1(e.name));
+void expectApart(const QWidget* one, const QWidget* other, const char* moment) {
+    EXPECT_FALSE(one->geometry().intersects(other->geometry()))
+        << moment << ": " << describe(one) << " overlaps " << describe(other);
+}
+
+// No two of the controls overlap.
+void expectApart(const std::vector<QWidget*>& controls, const char* moment) {
+    for (size_t i = 0; i < controls.size(); ++i) {
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            expectApart(controls[i], controls[j], moment);
+        }
+    }
+}
+
+class WindowTest : public FormTest {
+  protected:
+    // Each control inside the client area, or inside the panel's frame for the panel's own.
+    void expectEveryControlInside(const char* moment) const {
+        const QRect window(0, 0, kClientWidth, kClientHeight);
+        for (const ControlRow& row : windowDefinition()) {
+            const QWidget* control = controlOf(*form, row.member);
+            const QRect room = row.parent == Parent::Panel1 ? form->Panel1->contentsRect() : window;
+            EXPECT_TRUE(room.contains(control->geometry())) << moment << ": " << describe(control);
+        }
+    }
+
+    // The words, numbers, buttons and boxes on show, which a child or a parent reads, cover none of each
+    // other, and the buttons, boxes and panel no picture on show. Words may stand on a picture, as the
+    // feedback's do on the mouse.
+    void expectTextApart(const char* moment) const {
+        std::vector<QWidget*> texts;
+        std::vector<QWidget*> pictures;
+        for (const ControlRow& row : windowDefinition()) {
+            QWidget* control = controlOf(*form, row.member);
+            if (control->isHidden() || row.parent != Parent::Window) {
+                continue;
+            }
+            (qobject_cast<ImageControl*>(control) ? pictures : texts).push_back(control);
+        }
+        expectApart(texts, moment);
+        for (const QWidget* text : texts) {
+            if (isWindowed(text)) {
+                for (const QWidget* picture : pictures) {
+                    expectApart(text, picture, moment);
+                }
+            }
+        }
+    }
+};
+
+TEST_F(WindowTest, EveryRowOfTheDefinitionIsBuiltAsItSays) {
+    for (const ControlRow& row : windowDefinition()) {
+        SCOPED_TRACE(row.name);
+        QWidget* control = controlOf(*form, row.member);
         ASSERT_NE(control, nullptr);
-        EXPECT_TRUE(isKind(control, e.kind));
-        EXPECT_EQ(control->parentWidget()->objectName(), QString::fromLatin1(e.parent));
-        EXPECT_EQ(control->pos(), QPoint(e.left, e.top));
-        if (e.width > 0) {
-            EXPECT_EQ(control->size(), QSize(e.width, e.height));
+        EXPECT_EQ(control->objectName(), QString::fromLatin1(row.name));
+        EXPECT_EQ(control->parentWidget(),
+                  row.parent == Parent::Panel1 ? static_cast<QWidget*>(form->Panel1) : form.get());
+        EXPECT_EQ(control->pos(), QPoint(row.left, row.top));
+        if (row.width > 0) {
+            EXPECT_EQ(control->size(), QSize(row.width, row.height));
         } else {
             EXPECT_GT(control->width(), 0);
             EXPECT_EQ(control->size(), control->sizeHint()) << "a label is sized to its text";
         }
-        EXPECT_EQ(!control->isHidden(), e.visible);
+        EXPECT_EQ(!control->isHidden(), row.visible);
         EXPECT_TRUE(control->isEnabled());
-        if (e.text != nullptr) {
-            EXPECT_EQ(textOf(control), QString::fromUtf8(e.text));
+        if (auto* image = qobject_cast<ImageControl*>(control)) {
+            EXPECT_EQ(image->stretch(), row.stretch);
+        } else {
+            EXPECT_EQ(textOf(control), QString::fromUtf8(row.caption));
         }
-        EXPECT_EQ(control->font().pixelSize(), e.fontPixels);
+        const FontStyle style = fontStyle(row.font);
+        EXPECT_EQ(control->font().pixelSize(), style.pixelHeight);
+        EXPECT_EQ(control->font().bold(), style.bold);
         EXPECT_TRUE(control->font().families().contains(QStringLiteral("IPAPGothic")));
         EXPECT_EQ(control->font().families().first(), QStringLiteral("ＭＳ Ｐゴシック"));
-        const QPalette::ColorRole role = e.kind == Button ? QPalette::ButtonText
-                                         : e.kind == Edit ? QPalette::Text
-                                                          : QPalette::WindowText;
-        EXPECT_EQ(control->palette().color(role), e.fontColor);
+        const QPalette::ColorRole role = qobject_cast<QPushButton*>(control) ? QPalette::ButtonText
+                                         : qobject_cast<QLineEdit*>(control) ? QPalette::Text
+                                                                             : QPalette::WindowText;
+        EXPECT_EQ(control->palette().color(role), style.color);
     }
 }
 
-TEST_F(WindowTest, HoldersAreHiddenImagesOfTheirSizes) {
-    for (const Holder& h : kHolders) {
-        SCOPED_TRACE(h.name);
-        auto* holder = form->findChild<ImageControl*>(QString::fromLatin1(h.name));
-        ASSERT_NE(holder, nullptr);
-        EXPECT_TRUE(holder->isHidden());
-        EXPECT_EQ(holder->size(), QSize(h.width, h.height));
-        EXPECT_EQ(holder->stretch(), h.stretch);
+TEST_F(WindowTest, NoControlIsLeftOutOfTheDefinition) {
+    std::set<QString> defined;
+    for (const ControlRow& row : windowDefinition()) {
+        EXPECT_TRUE(defined.insert(QString::fromLatin1(row.name)).second) << row.name << " has two rows";
     }
-    for (const char* name : {"Image65", "Image66", "Image67"}) {
-        auto* empty = form->findChild<ImageControl*>(QString::fromLatin1(name));
-        ASSERT_NE(empty, nullptr);
-        EXPECT_FALSE(empty->isHidden());
-        EXPECT_EQ(empty->size(), QSize(113, 41));
-        EXPECT_TRUE(empty->picture().isNull());
-    }
-    EXPECT_TRUE(form->Image1->stretch());
-    EXPECT_TRUE(form->Image2->stretch());
-    EXPECT_TRUE(form->Image43->picture().isNull());
-}
-
-TEST_F(WindowTest, EveryHolderCarriesThePictureOfItsRole) {
-    for (const PictureRow& row : pictureTable()) {
-        SCOPED_TRACE(row.holder);
-        const DecodedPicture expected = decodeEmbedded(row);
-        ASSERT_TRUE(expected.ok()) << expected.error.toStdString();
-        auto* holder = form->findChild<ImageControl*>(QString::fromLatin1(row.holder));
-        ASSERT_NE(holder, nullptr);
-        EXPECT_EQ(holder->picture(), expected.image);
-    }
-    for (ImageControl* slot :
-         {form->Image24, form->Image25, form->Image26, form->Image27, form->Image68, form->Image28}) {
-        EXPECT_EQ(slot->picture(), form->Image23->picture());
-    }
-    for (ImageControl* empty : {form->Image43, form->Image65, form->Image66, form->Image67, form->Image1,
-                                form->Image2, form->Image70, form->Image77, form->Image79, form->Image86}) {
-        EXPECT_TRUE(empty->picture().isNull()) << empty->objectName().toStdString();
-    }
-}
-
-// The keypad and digit tables against the pictures that the holders carry: a key typing another digit than
-// its face shows, or a digit shown by the picture of another, cannot pass.
-TEST_F(WindowTest, TheKeypadAndTheDigitHoldersAgreeWithTheirPictures) {
-    const auto resourceOf = [this](ImageMember member) {
-        const QString name = (form.get()->*member)->objectName();
-        for (const PictureRow& row : pictureTable()) {
-            if (name == QLatin1String(row.holder)) {
-                return QString::fromLatin1(row.resource);
-            }
+    for (const QWidget* parent : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(form->Panel1)}) {
+        for (const QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_TRUE(defined.count(child->objectName())) << describe(child) << " has no row";
         }
-        return QString();
+    }
+    for (int n = 1; n <= 86; ++n) {
+        EXPECT_TRUE(defined.count(QStringLiteral("Image%1").arg(n))) << "Image" << n;
+    }
+}
+
+// What a control opens with is the picture its row names, whole: a visible one is its picture's size but for
+// the pixel some of them were drawn with (a digit's place a pixel larger, the C key a column narrower).
+TEST_F(WindowTest, EveryImageControlOpensWithThePictureOfItsRow) {
+    for (const ControlRow& row : windowDefinition()) {
+        const auto* member = std::get_if<ImageMember>(&row.member);
+        if (member == nullptr) {
+            continue;
+        }
+        SCOPED_TRACE(row.name);
+        const ImageControl* control = form.get()->**member;
+        if (!row.picture) {
+            EXPECT_TRUE(control->picture().isNull());
+            continue;
+        }
+        const PictureRow& picture = pictureRow(*row.picture);
+        const DecodedPicture expected = decodeEmbedded(picture);
+        ASSERT_TRUE(expected.ok()) << expected.error.toStdString();
+        EXPECT_EQ(control->picture(), expected.image);
+        if (row.visible && !row.stretch) {
+            EXPECT_LE(std::abs(control->width() - picture.width), 1);
+            EXPECT_LE(std::abs(control->height() - picture.height), 1);
+        }
+    }
+}
+
+// The tables the drill reads and the pictures their controls open with: a key typing another digit than its
+// face shows, a digit shown by the picture of another, or a reward, mark or block in the wrong control
+// cannot pass. Only the blank digit opens in more than one control: the six places of the problem line open
+// blank.
+TEST_F(WindowTest, EveryRoleHoldsItsOwnPicture) {
+    const auto resourceOf = [](ImageMember member) {
+        const std::optional<Picture> picture = rowOf(member).picture;
+        return picture ? QString::fromLatin1(pictureRow(*picture).resource) : QString();
     };
     std::set<int32_t> digits;
     for (const KeypadKey& key : keypadTable()) {
@@ -252,14 +203,47 @@ TEST_F(WindowTest, TheKeypadAndTheDigitHoldersAgreeWithTheirPictures) {
         SCOPED_TRACE(face.toStdString());
         EXPECT_EQ(resourceOf(key.picture), QStringLiteral(":/pictures/key-%1.jpg").arg(face));
         EXPECT_EQ(resourceOf(key.pressedFace), QStringLiteral(":/pictures/key-%1-pressed.jpg").arg(face));
+        EXPECT_TRUE((form.get()->*key.pressedFace)->isHidden());
         EXPECT_EQ(QString::fromLatin1(keyLabel(key)), face.toUpper());
         digits.insert(key.digit);
     }
     EXPECT_EQ(digits.size(), 11u) << "every digit and the clear have one key";
-    for (int32_t digit = 0; digit <= 9; ++digit) {
-        EXPECT_EQ(resourceOf(digitHolders()[digit]), QStringLiteral(":/pictures/digit-%1.jpg").arg(digit));
+    for (int32_t digit = 0; digit <= BlankDigit; ++digit) {
+        EXPECT_EQ(resourceOf(digitHolders()[digit]),
+                  digit == BlankDigit ? QStringLiteral(":/pictures/blank.jpg")
+                                      : QStringLiteral(":/pictures/digit-%1.jpg").arg(digit));
+        EXPECT_TRUE((form.get()->*digitHolders()[digit])->isHidden());
     }
-    EXPECT_EQ(resourceOf(digitHolders()[BlankDigit]), QStringLiteral(":/pictures/blank.jpg"));
+    std::set<QString> rewards;
+    for (const Reward& reward : rewardTable()) {
+        EXPECT_TRUE(resourceOf(reward.holder).startsWith(QLatin1String(":/pictures/reward-"))) << reward.name;
+        EXPECT_TRUE((form.get()->*reward.holder)->isHidden()) << reward.name;
+        rewards.insert(resourceOf(reward.holder));
+    }
+    EXPECT_EQ(rewards.size(), rewardTable().size()) << "each reward is a picture of its own";
+    const struct {
+        ImageMember holder;
+        const char* resource;
+    } named[] = {{&TForm1::Image3, ":/pictures/wrong-mouse.jpg"},
+                 {&TForm1::Image12, ":/pictures/mark-first-try.jpg"},
+                 {&TForm1::Image13, ":/pictures/mark-missed.jpg"},
+                 {blockColumn(0)[0], ":/pictures/block-red.bmp"},
+                 {blockColumn(1)[0], ":/pictures/block-yellow.bmp"}};
+    for (const auto& role : named) {
+        EXPECT_EQ(resourceOf(role.holder), QString::fromLatin1(role.resource));
+    }
+
+    std::map<Picture, int> controlsOpeningWith;
+    for (const ControlRow& row : windowDefinition()) {
+        if (row.picture) {
+            ++controlsOpeningWith[*row.picture];
+        }
+    }
+    for (const auto& [picture, controls] : controlsOpeningWith) {
+        if (picture != Picture::Blank) {
+            EXPECT_EQ(controls, 1) << pictureRow(picture).resource;
+        }
+    }
 }
 
 TEST_F(WindowTest, AtStartUpTheSlotsVanishIntoTheGreenAndTheCoverShowsADimmedKeypad) {
@@ -269,45 +253,29 @@ TEST_F(WindowTest, AtStartUpTheSlotsVanishIntoTheGreenAndTheCoverShowsADimmedKey
         const QRect area = slot->geometry();
         for (int y = area.top(); y <= area.bottom(); y += 3) {
             for (int x = area.left(); x <= area.right(); x += 3) {
-                ASSERT_TRUE(near(shot.pixel(x, y), green, 2)) << slot->objectName().toStdString();
+                ASSERT_TRUE(near(shot.pixel(x, y), clGreen, 2)) << slot->objectName().toStdString();
             }
         }
     }
     EXPECT_EQ(form->Image62->picture().width(), 154)
         << "the C key's picture is one column wider than its key";
-    EXPECT_TRUE(near(shot.pixel(560 + 1, 152 + 30), QColor(72, 255, 72), 12))
+    const QPoint seven = form->Image64->pos(); // the cover's top left key
+    EXPECT_TRUE(near(shot.pixel(seven + QPoint(1, 30)), QColor(72, 255, 72), 12))
         << "raised edge of the dimmed 7";
     bool dimmedDigit = false;
-    for (int x = 560 + 20; x < 560 + 53 && !dimmedDigit; ++x) {
-        for (int y = 152 + 10; y < 152 + 55 && !dimmedDigit; ++y) {
+    for (int x = seven.x() + 20; x < seven.x() + 53 && !dimmedDigit; ++x) {
+        for (int y = seven.y() + 10; y < seven.y() + 55 && !dimmedDigit; ++y) {
             dimmedDigit = near(shot.pixel(x, y), QColor(6, 171, 7), 12);
         }
     }
     EXPECT_TRUE(dimmedDigit) << "the 7 under the cover is drawn in light green";
 }
 
-TEST_F(WindowTest, NoControlIsLeftOutOfTheDefinition) {
-    std::set<QString> named;
-    for (const Expected& e : kDefinition) {
-        named.insert(QString::fromLatin1(e.name));
-    }
-    for (const Holder& h : kHolders) {
-        named.insert(QString::fromLatin1(h.name));
-    }
-    for (const char* name : {"Image65", "Image66", "Image67"}) {
-        named.insert(QString::fromLatin1(name));
-    }
-    for (int n = 1; n <= 86; ++n) {
-        EXPECT_TRUE(named.count(QStringLiteral("Image%1").arg(n))) << "Image" << n;
-    }
-    EXPECT_EQ(form->findChildren<ImageControl*>().size(), 86);
-}
-
 TEST_F(WindowTest, TheWindowItself) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("ポコリン Verβ1.01"));
     EXPECT_GE(form->width(), 890);
     EXPECT_GE(form->height(), 696);
-    EXPECT_EQ(form->palette().color(QPalette::Window), green);
+    EXPECT_EQ(form->palette().color(QPalette::Window), clGreen);
     EXPECT_EQ(form->font().pixelSize(), 12);
     EXPECT_EQ(form->RadioGroup1->itemCount(), 4);
     const char* items[] = {"１０だい", "２０だい", "５０だい", "１００だい"};
@@ -326,11 +294,44 @@ TEST_F(WindowTest, TheWindowItself) {
 }
 
 TEST_F(WindowTest, TheWindowGrowsAndShrinksWithoutMovingItsControls) {
-    form->resize(1100, 800);
-    EXPECT_EQ(form->Image62->pos(), QPoint(640, 368));
-    form->resize(600, 400);
-    EXPECT_EQ(form->Label21->pos(), QPoint(352, 680));
-    EXPECT_EQ(form->Image64->pos(), QPoint(560, 152));
+    for (const QSize size : {QSize(1100, 800), QSize(600, 400)}) {
+        form->resize(size);
+        for (const ControlRow& row : windowDefinition()) {
+            EXPECT_EQ(controlOf(*form, row.member)->pos(), QPoint(row.left, row.top)) << row.name;
+        }
+    }
+}
+
+// At start-up, with a problem and the wrong-answer mouse on show, and on the results screen with its numbers
+// and time: every control stays inside the window, and nothing that shows text covers another.
+TEST_F(WindowTest, EveryControlStaysInsideTheWindowAndTextStaysApart) {
+    expectEveryControlInside("at start-up");
+    expectTextApart("at start-up");
+
+    startDrill();
+    form->BitBtn3Click();
+    const int32_t wrong = (state().ProblemTable[state().CurrentNo].Answer + 1) % 10;
+    type(std::to_string(wrong).c_str());
+    expectEveryControlInside("after a wrong answer");
+    expectTextApart("after a wrong answer");
+
+    type("c");
+    answerUpTo(3);
+    form->BitBtn2Click();
+    tick();
+    ASSERT_FALSE(form->Edit6->isHidden()) << "the time is shown";
+    expectEveryControlInside("on the results screen");
+    expectTextApart("on the results screen");
+}
+
+// The keys lie side by side, each wholly under the cover.
+TEST_F(WindowTest, TheKeysLieApartUnderTheCover) {
+    const auto keypad = form->keypadKeys();
+    const std::vector<QWidget*> keys(keypad.begin(), keypad.end());
+    expectApart(keys, "the keypad");
+    for (const QWidget* key : keys) {
+        EXPECT_TRUE(form->Image64->geometry().contains(key->geometry())) << describe(key);
+    }
 }
 
 TEST_F(WindowTest, TheCoverTakesEveryPressOnTheKeypad) {
@@ -344,22 +345,33 @@ TEST_F(WindowTest, TheCoverTakesEveryPressOnTheKeypad) {
     EXPECT_EQ(state().TypedValue, 0);
 }
 
-TEST_F(WindowTest, WindowedControlsLieAbovePicturesAndLabels) {
-    const QList<QObject*> order = form->children();
-    int lastPictureOrLabel = -1;
-    int firstWindowed = static_cast<int>(order.size());
-    for (int i = 0; i < order.size(); ++i) {
-        QObject* child = order[i];
-        if (qobject_cast<ImageControl*>(child) || qobject_cast<QLabel*>(child)) {
-            lastPictureOrLabel = i;
-        } else if (qobject_cast<QLineEdit*>(child) || qobject_cast<QPushButton*>(child) ||
-                   qobject_cast<QGroupBox*>(child) || qobject_cast<QFrame*>(child)) {
-            firstWindowed = std::min(firstWindowed, i);
+// The window stacks its controls in the order of their rows, which puts every windowed control above every
+// picture and label, and the keypad's cover above its keys.
+TEST_F(WindowTest, WindowedControlsLieAbovePicturesAndLabelsAndTheCoverAboveTheKeys) {
+    std::vector<QObject*> rowsOfTheWindow;
+    for (const ControlRow& row : windowDefinition()) {
+        if (row.parent == Parent::Window) {
+            rowsOfTheWindow.push_back(controlOf(*form, row.member));
         }
     }
-    EXPECT_LT(lastPictureOrLabel, firstWindowed);
+    std::vector<QObject*> stacked;
+    for (QObject* child : form->children()) {
+        if (child->isWidgetType()) {
+            stacked.push_back(child);
+        }
+    }
+    EXPECT_EQ(stacked, rowsOfTheWindow);
+    const auto firstWindowed = std::ranges::find_if(
+        rowsOfTheWindow, [](QObject* control) { return isWindowed(static_cast<QWidget*>(control)); });
+    EXPECT_TRUE(std::all_of(firstWindowed, rowsOfTheWindow.end(),
+                            [](QObject* control) { return isWindowed(static_cast<QWidget*>(control)); }));
+    const auto cover = std::ranges::find(rowsOfTheWindow, form->Image64);
+    for (ImageControl* key : form->keypadKeys()) {
+        EXPECT_LT(std::ranges::find(rowsOfTheWindow, key), cover) << describe(key);
+    }
+
     form->Panel1->show();
-    EXPECT_EQ(form->childAt(QPoint(257 + 5, 152 + 5)), form->Panel1);
+    EXPECT_EQ(form->childAt(form->Panel1->pos() + QPoint(5, 5)), form->Panel1);
     form->Image1->show();
     form->Label12->setText(QStringLiteral("ちがうよ"));
     form->Label12->adjustSize();
@@ -368,23 +380,25 @@ TEST_F(WindowTest, WindowedControlsLieAbovePicturesAndLabels) {
         << "the words lie over the mouse";
 }
 
-TEST_F(WindowTest, FocusMovesInTheDefinedOrder) {
-    for (QWidget* result : {static_cast<QWidget*>(form->Edit2), static_cast<QWidget*>(form->Edit3),
-                            static_cast<QWidget*>(form->Edit4), static_cast<QWidget*>(form->Edit5),
-                            static_cast<QWidget*>(form->Edit6), static_cast<QWidget*>(form->Edit7)}) {
-        result->show();
+// Every edit box, button and the radio group take the focus in turn, each once, in the order defined; the
+// result boxes take part once they are shown.
+TEST_F(WindowTest, FocusMovesThroughEveryWindowedControlInTheDefinedOrder) {
+    for (const ControlRow& row : windowDefinition()) {
+        QWidget* control = controlOf(*form, row.member);
+        if (isWindowed(control) && control != form->Panel1) {
+            EXPECT_EQ(std::ranges::count(focusOrder(), row.member), 1) << row.name;
+            control->show();
+        }
     }
     form->activateWindow();
-    form->RadioGroup1->item(3)->setFocus();
-    QWidget* const expected[] = {form->Edit2, form->Edit3,   form->Edit4,   form->Edit5, form->Edit6,
-                                 form->Edit1, form->BitBtn1, form->BitBtn2, form->Edit7, form->BitBtn3};
-    QWidget* current = form->RadioGroup1->item(3);
-    for (QWidget* next : expected) {
+    QWidget* current = form->RadioGroup1->item(form->RadioGroup1->itemIndex());
+    current->setFocus();
+    for (const ControlMember& member : focusOrder().subspan(1)) {
         current = current->nextInFocusChain();
         while (current->focusPolicy() == Qt::NoFocus || !current->isVisibleTo(form.get())) {
             current = current->nextInFocusChain();
         }
-        EXPECT_EQ(current, next) << next->objectName().toStdString();
+        EXPECT_EQ(current, controlOf(*form, member)) << rowOf(member).name;
     }
 }
 
@@ -414,7 +428,7 @@ TEST_F(WindowTest, TheDrawingSurfaceKeepsWhatWasDrawnOnIt) {
     form->repaint();
     shot = screen();
     EXPECT_TRUE(whiteNear(shot, textArea)) << "a repaint keeps the text";
-    EXPECT_EQ(QColor(shot.pixel(5, 5)), green);
+    EXPECT_EQ(QColor(shot.pixel(5, 5)), clGreen);
 }
 
 // A window stretched far (nothing but a window manager stops it) and back keeps no pixels for that size: the

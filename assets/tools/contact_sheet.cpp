@@ -1,5 +1,6 @@
-// Draws every picture of the set, decoded by the program's own decoder, at 2x on one PNG with its holders'
-// names, so the art can be reviewed as the program will show it.
+// Draws every picture of the set, decoded by the program's own decoder, at 2x on one PNG with the names of
+// the controls that hold it, so the art can be reviewed as the program will show it.
+#include "app/window_definition.h"
 #include "assets/picture_table.h"
 #include "platform/picture_decoder.h"
 
@@ -7,7 +8,6 @@
 #include <QPainter>
 
 #include <cstdio>
-#include <map>
 #include <vector>
 
 namespace {
@@ -49,31 +49,33 @@ QString roleOf(const QString& file) {
     return QStringLiteral("Marks and counting blocks");
 }
 
-// One tile per distinct resource, in table order, grouped by role in order of first appearance.
+// The controls that open with the picture: first the hidden one that keeps it, then those that show it, in
+// the window definition's order.
+QStringList holdersOf(Picture picture) {
+    QStringList kept;
+    QStringList shown;
+    for (const ControlRow& row : windowDefinition())
+        if (row.picture == picture)
+            (row.visible ? shown : kept).append(QString::fromLatin1(row.name));
+    return kept + shown;
+}
+
+// One tile per picture, in the list's order, grouped by role in order of first appearance.
 std::vector<Group> collectGroups(bool& allDecoded) {
     std::vector<Group> groups;
-    std::map<QString, std::pair<size_t, size_t>> placeOf; // resource -> (group, tile)
-    for (const PictureRow& row : pictureTable()) {
+    for (std::size_t index = 0; index < kPictureRows.size(); ++index) {
+        const PictureRow& row = kPictureRows[index];
         const QString resource = QString::fromLatin1(row.resource);
-        if (const auto found = placeOf.find(resource); found != placeOf.end()) {
-            groups[found->second.first].tiles[found->second.second].holders.append(
-                QString::fromLatin1(row.holder));
-            continue;
-        }
-        const QString file = resource.section(QLatin1Char('/'), -1);
-        const QString role = roleOf(file);
+        const QString role = roleOf(resource.section(QLatin1Char('/'), -1));
         size_t group = 0;
         while (group < groups.size() && groups[group].title != role)
             ++group;
         if (group == groups.size())
             groups.push_back({role, {}});
-        Tile tile{resource, {QString::fromLatin1(row.holder)}, {}, {}, QSize(row.width, row.height)};
         const DecodedPicture decoded = decodeEmbedded(row);
-        tile.image = decoded.image;
-        tile.error = decoded.error;
-        allDecoded = allDecoded && tile.error.isEmpty();
-        placeOf[resource] = {group, groups[group].tiles.size()};
-        groups[group].tiles.push_back(tile);
+        allDecoded = allDecoded && decoded.error.isEmpty();
+        groups[group].tiles.push_back(
+            {resource, holdersOf(static_cast<Picture>(index)), decoded.image, decoded.error, sizeOf(row)});
     }
     return groups;
 }

@@ -1,12 +1,13 @@
 // Colour checks on rendered pictures, comparing channel by channel.
 #include "assets/tools/picture_checks.h"
 
+#include "platform/colors.h"
+
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
 
-constexpr QRgb windowGreen = 0xFF008000;
 constexpr int cornerSize = 3;
 
 int distance(QRgb a, QRgb b) {
@@ -36,12 +37,12 @@ QString checkGreenCorners(const QImage& image, int tolerance, const char* stage)
         for (int dy = 0; dy < cornerSize; ++dy)
             for (int dx = 0; dx < cornerSize; ++dx) {
                 const QPoint at = corner + QPoint(dx, dy);
-                if (distance(image.pixel(at), windowGreen) > tolerance)
-                    return QStringLiteral("%1 corner pixel (%2,%3) is %4, not the plain green (0,128,0)")
+                if (distance(image.pixel(at), clGreen.rgb()) > tolerance)
+                    return QStringLiteral("%1 corner pixel (%2,%3) is %4, not the plain green %5")
                         .arg(QLatin1String(stage))
                         .arg(at.x())
                         .arg(at.y())
-                        .arg(colourText(image.pixel(at)));
+                        .arg(colourText(image.pixel(at)), colourText(clGreen.rgb()));
             }
     return {};
 }

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QString>
 
-// Every pixel of the 3x3 corners within `tolerance` of the window's plain green (0,128,0). `stage` starts
+// Every pixel of the 3x3 corners within `tolerance` of the window's plain green, clGreen. `stage` starts
 // the message ("the drawing's", "after JPEG encoding, the") so it tells whether drawing or encoding failed.
 QString checkGreenCorners(const QImage& image, int tolerance, const char* stage);
 

@@ -3,6 +3,7 @@
 #include "assets/tools/picture_checks.h"
 #include "assets/tools/picture_encoders.h"
 #include "assets/tools/svg_inline.h"
+#include "platform/colors.h"
 #include "platform/picture_decoder.h"
 
 #include <QFile>
@@ -27,7 +28,6 @@ void collectSvgWarnings(QtMsgType type, const QMessageLogContext& context, const
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-constexpr QRgb windowGreen = 0xFF008000;
 constexpr int jpegQualities[] = {95, 100};
 constexpr int greenTolerance = 2;
 constexpr int pointSampling = 8; // sub-pixels per pixel side when rendering without smoothing
@@ -122,7 +122,7 @@ QString checkOwnSize(const InlinedSvg& svg, QSize wanted) {
 // Pictures stand on the window's green, so whatever the SVG leaves transparent shows that green.
 QImage render(QSvgRenderer& svg, QSize size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(windowGreen);
+    image.fill(clGreen);
     QPainter painter(&image);
     svg.render(&painter, QRectF(QPointF(0, 0), size));
     painter.end();
