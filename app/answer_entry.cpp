@@ -5,19 +5,8 @@
 
 #include <algorithm>
 
-namespace {
-const KeypadKey& keyWhere(auto matches) {
-    return *std::ranges::find_if(keypadTable(), matches);
-}
-} // namespace
-
 ImageControl* TForm1::answerSlot(AnswerSlot slot) const {
     return slot == AnswerSlot::First ? Image27 : Image68;
-}
-
-void TForm1::appendDigitOf(void (TForm1::*operation)()) {
-    appendTypedDigit(
-        keyWhere([operation](const KeypadKey& key) { return key.operation == operation; }).digit);
 }
 
 void TForm1::appendTypedDigit(int32_t digit) {
@@ -29,7 +18,7 @@ void TForm1::appendTypedDigit(int32_t digit) {
     Button33Click(typed->judgement);
 }
 
-void TForm1::Button28Click() {
+void TForm1::Button28Click(const KeypadKey&) {
     const std::optional<AnswerSlot> slot = Engine.clearDigit();
     if (!slot) {
         return;
@@ -51,29 +40,29 @@ std::optional<int32_t> keypadKeyOf(QChar character) {
     return std::nullopt;
 }
 
+// A character runs the operation of the keypad key it stands for, as a click on that key does.
 void TForm1::FormKeyPress(QChar key) {
-    if (const std::optional<int32_t> digit = keypadKeyOf(key)) {
-        (this->*keyWhere([digit](const KeypadKey& row) { return row.digit == *digit; }).operation)();
+    const std::optional<int32_t> digit = keypadKeyOf(key);
+    if (!digit) {
+        return;
     }
-}
-
-const KeypadKey& TForm1::keyOf(const ImageControl* picture) const {
-    return keyWhere([this, picture](const KeypadKey& key) { return this->*key.picture == picture; });
-}
-
-void TForm1::clickKey(const ImageControl* key) {
-    (this->*keyOf(key).operation)();
+    const auto rows = keypadTable();
+    const auto row = std::ranges::find(rows, *digit, &KeypadKey::digit);
+    if (row != rows.end()) {
+        (this->*row->operation)(*row);
+    }
 }
 
 // Image43 keeps the face of one key, so one key is down at a time: pressing another, with another mouse
 // button while the first is held, brings the first one up, and its own release later changes nothing.
-void TForm1::pressKey(ImageControl* key) {
+void TForm1::pressKey(const KeypadKey& key) {
     if (sunkenKey_ != nullptr) {
         releaseKey(sunkenKey_);
     }
-    Image43->assignPicture(*key);
-    key->assignPicture(*(this->*keyOf(key).pressedFace));
-    sunkenKey_ = key;
+    ImageControl* picture = this->*key.picture;
+    Image43->assignPicture(*picture);
+    picture->assignPicture(*(this->*key.pressedFace));
+    sunkenKey_ = picture;
 }
 
 void TForm1::releaseKey(ImageControl* key) {

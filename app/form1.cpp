@@ -175,11 +175,11 @@ void TForm1::connectHandlers() {
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
     for (const KeypadKey& key : keypadTable()) {
         ImageControl* picture = this->*key.picture;
-        connect(picture, &ImageControl::clicked, this, [this, click = key.click] { (this->*click)(); });
+        connect(picture, &ImageControl::clicked, this, [this, &key] { (this->*key.click)(key); });
         connect(picture, &ImageControl::mouseDown, this,
-                [this, down = key.mouseDown](Qt::MouseButton button) { (this->*down)(button); });
+                [this, &key](Qt::MouseButton button) { (this->*key.mouseDown)(key, button); });
         connect(picture, &ImageControl::mouseUp, this,
-                [this, up = key.mouseUp](Qt::MouseButton button) { (this->*up)(button); });
+                [this, &key](Qt::MouseButton button) { (this->*key.mouseUp)(key, button); });
     }
     new KeyPreview(this, [this](QChar key) { FormKeyPress(key); });
 }
@@ -199,8 +199,8 @@ void TForm1::paintEvent(QPaintEvent* event) {
     Canvas.paint(painter, event->rect());
 }
 
-std::array<ImageControl*, 11> TForm1::keypadKeys() const {
-    std::array<ImageControl*, 11> keys{};
+std::array<ImageControl*, KeypadKeyCount> TForm1::keypadKeys() const {
+    std::array<ImageControl*, KeypadKeyCount> keys{};
     std::ranges::transform(keypadTable(), keys.begin(),
                            [this](const KeypadKey& key) { return this->*key.picture; });
     return keys;

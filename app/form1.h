@@ -27,8 +27,8 @@ class TForm1 : public QWidget {
     // Shows the window centred on its screen.
     void showCentred();
 
-    // The eleven keypad pictures, in the keypad table's order.
-    std::array<ImageControl*, 11> keypadKeys() const;
+    // The keypad pictures, in the keypad table's order.
+    std::array<ImageControl*, KeypadKeyCount> keypadKeys() const;
 
     // Controls, as the window definition names them.
     QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr,
@@ -81,54 +81,55 @@ class TForm1 : public QWidget {
     void Button32Click();
     void BitBtn3Click();
 
-    // Answer entry: the ten digits (the keypad table gives each its digit), the clear and the keyboard.
-    void Button17Click() { appendDigitOf(&TForm1::Button17Click); }
-    void Button18Click() { appendDigitOf(&TForm1::Button18Click); }
-    void Button19Click() { appendDigitOf(&TForm1::Button19Click); }
-    void Button20Click() { appendDigitOf(&TForm1::Button20Click); }
-    void Button21Click() { appendDigitOf(&TForm1::Button21Click); }
-    void Button22Click() { appendDigitOf(&TForm1::Button22Click); }
-    void Button23Click() { appendDigitOf(&TForm1::Button23Click); }
-    void Button24Click() { appendDigitOf(&TForm1::Button24Click); }
-    void Button25Click() { appendDigitOf(&TForm1::Button25Click); }
-    void Button26Click() { appendDigitOf(&TForm1::Button26Click); }
-    void Button28Click();
+    // Answer entry: the ten digits (each types the digit of the keypad row it is given), the clear and the
+    // keyboard.
+    void Button17Click(const KeypadKey& key) { appendTypedDigit(key.digit); }
+    void Button18Click(const KeypadKey& key) { appendTypedDigit(key.digit); }
+    void Button19Click(const KeypadKey& key) { appendTypedDigit(key.digit); }
+    void Button20Click(const KeypadKey& key) { appendTypedDigit(key.digit); }
+    void Button21Click(const KeypadKey& key) { appendTypedDigit(key.digit); }
+    void Button22Click(const KeypadKey& key) { appendTypedDigit(key.digit); }
+    void Button23Click(const KeypadKey& key) { appendTypedDigit(key.digit); }
+    void Button24Click(const KeypadKey& key) { appendTypedDigit(key.digit); }
+    void Button25Click(const KeypadKey& key) { appendTypedDigit(key.digit); }
+    void Button26Click(const KeypadKey& key) { appendTypedDigit(key.digit); }
+    void Button28Click(const KeypadKey& key);
     void FormKeyPress(QChar key);
 
     // The keypad: a click runs the key's operation, a mouse button held on it shows its pressed face.
-    void Image41Click() { clickKey(Image41); }
-    void Image41MouseDown(Qt::MouseButton) { pressKey(Image41); }
-    void Image41MouseUp(Qt::MouseButton) { releaseKey(Image41); }
-    void Image44Click() { clickKey(Image44); }
-    void Image44MouseDown(Qt::MouseButton) { pressKey(Image44); }
-    void Image44MouseUp(Qt::MouseButton) { releaseKey(Image44); }
-    void Image45Click() { clickKey(Image45); }
-    void Image45MouseDown(Qt::MouseButton) { pressKey(Image45); }
-    void Image45MouseUp(Qt::MouseButton) { releaseKey(Image45); }
-    void Image46Click() { clickKey(Image46); }
-    void Image46MouseDown(Qt::MouseButton) { pressKey(Image46); }
-    void Image46MouseUp(Qt::MouseButton) { releaseKey(Image46); }
-    void Image47Click() { clickKey(Image47); }
-    void Image47MouseDown(Qt::MouseButton) { pressKey(Image47); }
-    void Image47MouseUp(Qt::MouseButton) { releaseKey(Image47); }
-    void Image48Click() { clickKey(Image48); }
-    void Image48MouseDown(Qt::MouseButton) { pressKey(Image48); }
-    void Image48MouseUp(Qt::MouseButton) { releaseKey(Image48); }
-    void Image49Click() { clickKey(Image49); }
-    void Image49MouseDown(Qt::MouseButton) { pressKey(Image49); }
-    void Image49MouseUp(Qt::MouseButton) { releaseKey(Image49); }
-    void Image50Click() { clickKey(Image50); }
-    void Image50MouseDown(Qt::MouseButton) { pressKey(Image50); }
-    void Image50MouseUp(Qt::MouseButton) { releaseKey(Image50); }
-    void Image51Click() { clickKey(Image51); }
-    void Image51MouseDown(Qt::MouseButton) { pressKey(Image51); }
-    void Image51MouseUp(Qt::MouseButton) { releaseKey(Image51); }
-    void Image52Click() { clickKey(Image52); }
-    void Image52MouseDown(Qt::MouseButton) { pressKey(Image52); }
-    void Image52MouseUp(Qt::MouseButton) { releaseKey(Image52); }
-    void Image62Click() { clickKey(Image62); }
-    void Image62MouseDown(Qt::MouseButton) { pressKey(Image62); }
-    void Image62MouseUp(Qt::MouseButton) { releaseKey(Image62); }
+    void Image41Click(const KeypadKey& key) { (this->*key.operation)(key); }
+    void Image41MouseDown(const KeypadKey& key, Qt::MouseButton) { pressKey(key); }
+    void Image41MouseUp(const KeypadKey& key, Qt::MouseButton) { releaseKey(this->*key.picture); }
+    void Image44Click(const KeypadKey& key) { (this->*key.operation)(key); }
+    void Image44MouseDown(const KeypadKey& key, Qt::MouseButton) { pressKey(key); }
+    void Image44MouseUp(const KeypadKey& key, Qt::MouseButton) { releaseKey(this->*key.picture); }
+    void Image45Click(const KeypadKey& key) { (this->*key.operation)(key); }
+    void Image45MouseDown(const KeypadKey& key, Qt::MouseButton) { pressKey(key); }
+    void Image45MouseUp(const KeypadKey& key, Qt::MouseButton) { releaseKey(this->*key.picture); }
+    void Image46Click(const KeypadKey& key) { (this->*key.operation)(key); }
+    void Image46MouseDown(const KeypadKey& key, Qt::MouseButton) { pressKey(key); }
+    void Image46MouseUp(const KeypadKey& key, Qt::MouseButton) { releaseKey(this->*key.picture); }
+    void Image47Click(const KeypadKey& key) { (this->*key.operation)(key); }
+    void Image47MouseDown(const KeypadKey& key, Qt::MouseButton) { pressKey(key); }
+    void Image47MouseUp(const KeypadKey& key, Qt::MouseButton) { releaseKey(this->*key.picture); }
+    void Image48Click(const KeypadKey& key) { (this->*key.operation)(key); }
+    void Image48MouseDown(const KeypadKey& key, Qt::MouseButton) { pressKey(key); }
+    void Image48MouseUp(const KeypadKey& key, Qt::MouseButton) { releaseKey(this->*key.picture); }
+    void Image49Click(const KeypadKey& key) { (this->*key.operation)(key); }
+    void Image49MouseDown(const KeypadKey& key, Qt::MouseButton) { pressKey(key); }
+    void Image49MouseUp(const KeypadKey& key, Qt::MouseButton) { releaseKey(this->*key.picture); }
+    void Image50Click(const KeypadKey& key) { (this->*key.operation)(key); }
+    void Image50MouseDown(const KeypadKey& key, Qt::MouseButton) { pressKey(key); }
+    void Image50MouseUp(const KeypadKey& key, Qt::MouseButton) { releaseKey(this->*key.picture); }
+    void Image51Click(const KeypadKey& key) { (this->*key.operation)(key); }
+    void Image51MouseDown(const KeypadKey& key, Qt::MouseButton) { pressKey(key); }
+    void Image51MouseUp(const KeypadKey& key, Qt::MouseButton) { releaseKey(this->*key.picture); }
+    void Image52Click(const KeypadKey& key) { (this->*key.operation)(key); }
+    void Image52MouseDown(const KeypadKey& key, Qt::MouseButton) { pressKey(key); }
+    void Image52MouseUp(const KeypadKey& key, Qt::MouseButton) { releaseKey(this->*key.picture); }
+    void Image62Click(const KeypadKey& key) { (this->*key.operation)(key); }
+    void Image62MouseDown(const KeypadKey& key, Qt::MouseButton) { pressKey(key); }
+    void Image62MouseUp(const KeypadKey& key, Qt::MouseButton) { releaseKey(this->*key.picture); }
 
     // Showing the judgement of a typed digit, and pacing.
     void Button33Click(const Judgement& judgement);
@@ -147,11 +148,8 @@ class TForm1 : public QWidget {
     // Gives place the picture; without one the place keeps what it shows.
     void showDigit(ImageControl* place, DigitPicture picture);
     ImageControl* answerSlot(AnswerSlot slot) const;
-    void appendDigitOf(void (TForm1::*operation)());
     void appendTypedDigit(int32_t digit);
-    const KeypadKey& keyOf(const ImageControl* picture) const;
-    void clickKey(const ImageControl* key);
-    void pressKey(ImageControl* key);
+    void pressKey(const KeypadKey& key);
     void releaseKey(ImageControl* key);
     void blankAnswerSlots();
     void showProblem(const ProblemView& problem);

@@ -111,7 +111,7 @@ constexpr ControlRow kRows[] = {
     {CTL(Label19), 576, 472, 0, 0, Hidden, "Label19"},
 
     // Footer.
-    {CTL(Label21), 352, 680, 0, 0, Visible, "ポコリン Verβ1.01"},
+    {CTL(Label21), 352, 680, 0, 0, Visible, kWindowCaption},
     {CTL(Label20), 760, 680, 0, 0, Visible, "え：ポコリンこうぼう"},
 
     // Empty pictures that never show anything.
@@ -225,7 +225,7 @@ template <std::size_t... index> constexpr bool everyPictureHeld(std::index_seque
 }
 static_assert(everyPictureHeld(std::make_index_sequence<kPictureRows.size()>()));
 
-const KeypadKey kKeypad[] = {
+const KeypadKey kKeypad[KeypadKeyCount] = {
     {&TForm1::Image50, &TForm1::Image59, 7, &TForm1::Button17Click, &TForm1::Image50Click,
      &TForm1::Image50MouseDown, &TForm1::Image50MouseUp},
     {&TForm1::Image51, &TForm1::Image60, 8, &TForm1::Button18Click, &TForm1::Image51Click,
@@ -316,7 +316,7 @@ std::span<const AccessibleName> accessibleNames() {
     return kAccessibleNames;
 }
 
-std::span<const KeypadKey> keypadTable() {
+std::span<const KeypadKey, KeypadKeyCount> keypadTable() {
     return kKeypad;
 }
 

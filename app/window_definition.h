@@ -10,6 +10,7 @@
 #include <Qt>
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <variant>
@@ -82,18 +83,20 @@ std::span<const AccessibleName> accessibleNames();
 
 using ImageMember = ImageControl* TForm1::*;
 
-// The keypad, in the window's order: 7 8 9, 4 5 6, 1 2 3, 0 C.
+// The keypad, in the window's order: 7 8 9, 4 5 6, 1 2 3, 0 C. Each handler is given its key's row, as a
+// handler is given the control that sent its event.
 inline constexpr int32_t ClearKey = -1;
+inline constexpr std::size_t KeypadKeyCount = 11;
 struct KeypadKey {
     ImageMember picture;
     ImageMember pressedFace;
-    int32_t digit;               // 0..9, or ClearKey
-    void (TForm1::*operation)(); // what a click on the key runs
-    void (TForm1::*click)();
-    void (TForm1::*mouseDown)(Qt::MouseButton);
-    void (TForm1::*mouseUp)(Qt::MouseButton);
+    int32_t digit;                               // 0..9, or ClearKey
+    void (TForm1::*operation)(const KeypadKey&); // what a click on the key, or its key on the keyboard, runs
+    void (TForm1::*click)(const KeypadKey&);
+    void (TForm1::*mouseDown)(const KeypadKey&, Qt::MouseButton);
+    void (TForm1::*mouseUp)(const KeypadKey&, Qt::MouseButton);
 };
-std::span<const KeypadKey> keypadTable();
+std::span<const KeypadKey, KeypadKeyCount> keypadTable();
 // The key of the keypad that a typed character stands for: a digit 0..9, ClearKey, or none.
 std::optional<int32_t> keypadKeyOf(QChar character);
 // "0".."9", or "C".
