@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include "app/running_list.h"
+#include "platform/colors.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -14,7 +15,7 @@
 
 namespace {
 
-const QColor green(0, 128, 0);
+const QColor green = clGreen;
 
 class AnswerTest : public FormTest {
   protected:

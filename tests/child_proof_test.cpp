@@ -2,6 +2,8 @@
 // QWindow): clicks that must not hand the keyboard to a button, taps with a finger, and readable choices.
 #include "window_fixture.h"
 
+#include "platform/colors.h"
+
 #include <QClipboard>
 #include <QFrame>
 #include <QLabel>
@@ -215,7 +217,7 @@ double contrast(QColor a, QColor b) {
 }
 
 TEST_F(ChildProofTest, EveryDrillLengthReadsAtAGlanceAndTheChosenOneStandsOut) {
-    const QColor green(0, 128, 0);
+    const QColor green = clGreen;
     for (int chosen = 0; chosen < form->RadioGroup1->itemCount(); ++chosen) {
         form->RadioGroup1->item(chosen)->click();
         const QImage shot = screen();

@@ -2,6 +2,8 @@
 // rules behind them are the engine's, tested there; these tests check that the window shows what it returns.
 #include "window_fixture.h"
 
+#include "platform/colors.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +16,7 @@
 
 namespace {
 
-const QColor green(0, 128, 0);
+const QColor green = clGreen;
 const QColor yellow(255, 255, 0);
 
 class DrillControlTest : public FormTest {

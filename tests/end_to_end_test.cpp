@@ -1,6 +1,8 @@
 // Whole drills: one played with real key and mouse events and the real timers, one of 100 problems.
 #include "window_fixture.h"
 
+#include "platform/colors.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,7 +87,7 @@ TEST_F(EndToEndTest, AHundredProblemDrillFillsFourColumns) {
 
     startDrill(3);
     const QImage wiped = screen();
-    EXPECT_EQ(QColor(wiped.pixel(345, 636)), QColor(0, 128, 0)) << "the next start wipes all four columns";
+    EXPECT_EQ(QColor(wiped.pixel(345, 636)), clGreen) << "the next start wipes all four columns";
 }
 
 } // namespace
