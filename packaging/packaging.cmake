@@ -1,6 +1,5 @@
 # Installing the drill on a desktop: the program, its desktop entry, AppStream metainfo, icons (PNGs
 # rendered from the SVG at build time), manual page and copyright file, and a .deb of them through CPack.
-include(GNUInstallDirs)
 
 set(packaging_dir ${CMAKE_CURRENT_LIST_DIR})
 set(packaging_build_dir ${CMAKE_BINARY_DIR}/packaging)
@@ -16,17 +15,12 @@ install(FILES ${packaging_dir}/pokorin.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/
 # Desktops that do not scale SVG icons pick the nearest of these sizes.
 add_executable(render_icon ${packaging_dir}/render_icon.cpp)
 target_link_libraries(render_icon PRIVATE Qt6::Gui Qt6::Svg)
-set(icon_environment QT_QPA_PLATFORM=offscreen)
-if(POKORIN_SANITIZE)
-    # Qt keeps some allocations until exit, which the leak checker would report.
-    list(APPEND icon_environment ASAN_OPTIONS=detect_leaks=0)
-endif()
 set(icon_files)
 foreach(size 16 24 32 48 64 128 256)
     set(icon ${CMAKE_BINARY_DIR}/icons/${size}x${size}/pokorin.png)
     add_custom_command(OUTPUT ${icon}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}x${size}
-        COMMAND ${CMAKE_COMMAND} -E env ${icon_environment}
+        COMMAND ${CMAKE_COMMAND} -E env ${tool_environment}
                 $<TARGET_FILE:render_icon> ${packaging_dir}/pokorin.svg ${icon} ${size}
         DEPENDS ${packaging_dir}/pokorin.svg render_icon
         COMMENT "Rendering the ${size}x${size} icon"
