@@ -5,8 +5,11 @@
 set -euo pipefail
 seconds=${1:-20}
 source "$(dirname "$0")/xvfb.sh"
-build_targets pokorin
+source "$repo/scripts/lib/window.sh"
+build_targets pokorin print_layout
 start_xvfb "$scratch"
+load_layout "$build/print_layout"
+control_centre BitBtn1 start_button
 
 program_pid=
 stop_all() {
@@ -20,12 +23,11 @@ trap stop_all EXIT
 
 "$build/pokorin" 2>"$scratch/stderr" &
 program_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" 2>/dev/null | head -n1) || true
-if [ -z "$window" ]; then
+window=$(find_window "$program_pid") || {
     echo "the program's window did not appear:" >&2
     cat "$scratch/stderr" >&2
     exit 1
-fi
+}
 # Let start-up work (fonts, first paints) finish before measuring.
 sleep 2
 
@@ -60,7 +62,6 @@ measure() {
 }
 
 measure "waiting, no drill:"
-# The start button, BitBtn1, at 432,152 121x57 in the window.
-xdotool mousemove --window "$window" 492 180 click 1
+xdotool mousemove --window "$window" "${start_button[@]}" click 1
 sleep 1
 measure "drill running, nobody typing:"

@@ -4,15 +4,17 @@
 # typed digit in the answer slot, close when asked as a window manager asks, exit with status 0, and print
 # nothing at all on stderr. The last launches run while every core is kept busy, when a start-up race is most
 # likely to show.
-# usage: launch_test.sh <pokorin> <wm_close> [launches] [of them under load]
+# usage: launch_test.sh <pokorin> <wm_close> <print_layout> [launches] [of them under load]
 set -euo pipefail
 program=$1
 wm_close=$2
-launches=${3:-24}
-loaded=${4:-8}
+print_layout=$3
+launches=${4:-24}
+loaded=${5:-8}
 
 scratch=$(mktemp -d)
 source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+source "$(dirname "$0")/../../scripts/lib/window.sh"
 load_pids=()
 stop_load() {
     if [ ${#load_pids[@]} -gt 0 ]; then
@@ -33,6 +35,12 @@ unset QT_SCALE_FACTOR
 # the X protocol sends them without a terminating NUL; strict string checks take that for an overflow.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:print_suppressions=0"
+
+# The start button, the 7 key (covered until the start) and the answer's first place, where a digit shows.
+load_layout "$print_layout"
+control_centre BitBtn1 start_button
+control_rect key-7 key_7
+control_rect answer answer_place
 
 # Fraction of the pixels in a rectangle of the window whose every channel is near white: the strokes of a
 # digit or a key's glyph. usage: white_fraction <png> <x> <y> <width> <height>
@@ -72,26 +80,22 @@ launch() {
         wait "$pid" 2>/dev/null || true
         sed 's/^/  stderr: /' "$scratch/stderr" >&2
     }
-    for _ in $(seq 300); do
-        window=$(xdotool search --onlyvisible --pid "$pid" --name 'ポコリン' 2>/dev/null | head -n1 || true)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    if [ -z "$window" ]; then
-        fail "no window within thirty seconds"
+    window=$(find_window "$pid") || {
+        fail "no window within thirty seconds, or the program ended before it showed one"
         return
-    fi
+    }
     # Before the start the cover hides the keys: the 7 key shows no white glyph.
     import -window "$window" "$scratch/shot.png"
-    if awk -v f="$(white_fraction "$scratch/shot.png" 560 152 73 65)" 'BEGIN { exit !(f > 0.02) }'; then
+    if awk -v f="$(white_fraction "$scratch/shot.png" "${key_7[@]}")" 'BEGIN { exit !(f > 0.02) }'; then
         fail "the keypad is uncovered before the start"
         return
     fi
-    xdotool mousemove --window "$window" 492 180 click 1
-    wait_for_white "$window" "the uncovered keypad after a click on the start button" 560 152 73 65 ||
+    xdotool mousemove --window "$window" "${start_button[@]}" click 1
+    wait_for_white "$window" "the uncovered keypad after a click on the start button" "${key_7[@]}" ||
         { fail "the start button did not answer"; return; }
     xdotool key 3
-    wait_for_white "$window" "the typed digit" 388 47 55 73 || { fail "a typed digit did not show"; return; }
+    wait_for_white "$window" "the typed digit" "${answer_place[@]}" ||
+        { fail "a typed digit did not show"; return; }
     "$wm_close" "$window"
     for _ in $(seq 300); do
         kill -0 "$pid" 2>/dev/null || break

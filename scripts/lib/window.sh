@@ -1,0 +1,48 @@
+# Sourced by the scripts that drive the real window on a display: finding it, and where its controls stand
+# as the window itself gives them (print_layout), so that no script keeps pixel positions of its own.
+# find_window <pid>: prints the id of the process's visible window; fails after thirty seconds without one
+#   (a healthy start shows it at once, a busy machine can be slow) or when the process has ended.
+# load_layout <print_layout>: reads where the controls stand; call it before the two below.
+# control_rect <name> <array>: sets the array to the left, top, width and height of a control in the window's
+#   client area; ends the script when the window has no such control.
+# control_centre <name> <array>: sets the array to the x and y of the control's centre.
+
+find_window() {
+    local pid=$1 window
+    for _ in $(seq 300); do
+        window=$(xdotool search --onlyvisible --pid "$pid" --name 'ポコリン' 2>/dev/null | head -n1 || true)
+        if [ -n "$window" ]; then
+            echo "$window"
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+declare -A layout=()
+load_layout() {
+    local lines name rect
+    lines=$("$1") || {
+        echo "$1 could not print the window's layout" >&2
+        exit 1
+    }
+    while read -r name rect; do
+        layout[$name]=$rect
+    done <<<"$lines"
+}
+
+control_rect() {
+    if [ -z "${layout[$1]:-}" ]; then
+        echo "the window's layout has no control named $1" >&2
+        exit 1
+    fi
+    read -r -a "$2" <<<"${layout[$1]}"
+}
+
+control_centre() {
+    local -a _rect
+    control_rect "$1" _rect
+    read -r -a "$2" <<<"$((_rect[0] + _rect[2] / 2)) $((_rect[1] + _rect[3] / 2))"
+}
