@@ -1,6 +1,7 @@
 // The main window: every control under its numbered name, the drill state, and the handlers of the drill.
 #pragma once
 
+#include "app/form_controls.h"
 #include "app/window_definition.h"
 #include "drill/drill_engine.h"
 #include "platform/drawing_surface.h"
@@ -11,13 +12,7 @@
 
 #include <array>
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTimer;
-
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private FormControls {
     Q_OBJECT
   public:
     // random: the drill's generator; tests and fuzz runs give one that replays.
@@ -30,38 +25,8 @@ class TForm1 : public QWidget {
     // The keypad pictures, in the keypad table's order.
     std::array<ImageControl*, KeypadKeyCount> keypadKeys() const;
 
-    // Controls, as the window definition names them.
-    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr,
-              *Edit6 = nullptr, *Edit7 = nullptr;
-    QLabel *Label6 = nullptr, *Label8 = nullptr, *Label12 = nullptr, *Label13 = nullptr, *Label14 = nullptr,
-           *Label15 = nullptr, *Label16 = nullptr, *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr,
-           *Label20 = nullptr, *Label21 = nullptr, *Label22 = nullptr;
-    QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr;
-    RadioGroup* RadioGroup1 = nullptr;
-    QFrame* Panel1 = nullptr;
-    QTimer *Timer1 = nullptr, *Timer2 = nullptr;
-    ImageControl *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr,
-                 *Image5 = nullptr, *Image6 = nullptr, *Image7 = nullptr, *Image8 = nullptr,
-                 *Image9 = nullptr, *Image10 = nullptr, *Image11 = nullptr, *Image12 = nullptr,
-                 *Image13 = nullptr, *Image14 = nullptr, *Image15 = nullptr, *Image16 = nullptr,
-                 *Image17 = nullptr, *Image18 = nullptr, *Image19 = nullptr, *Image20 = nullptr,
-                 *Image21 = nullptr, *Image22 = nullptr, *Image23 = nullptr, *Image24 = nullptr,
-                 *Image25 = nullptr, *Image26 = nullptr, *Image27 = nullptr, *Image28 = nullptr,
-                 *Image29 = nullptr, *Image30 = nullptr, *Image31 = nullptr, *Image32 = nullptr,
-                 *Image33 = nullptr, *Image34 = nullptr, *Image35 = nullptr, *Image36 = nullptr,
-                 *Image37 = nullptr, *Image38 = nullptr, *Image39 = nullptr, *Image40 = nullptr,
-                 *Image41 = nullptr, *Image42 = nullptr, *Image43 = nullptr, *Image44 = nullptr,
-                 *Image45 = nullptr, *Image46 = nullptr, *Image47 = nullptr, *Image48 = nullptr,
-                 *Image49 = nullptr, *Image50 = nullptr, *Image51 = nullptr, *Image52 = nullptr,
-                 *Image53 = nullptr, *Image54 = nullptr, *Image55 = nullptr, *Image56 = nullptr,
-                 *Image57 = nullptr, *Image58 = nullptr, *Image59 = nullptr, *Image60 = nullptr,
-                 *Image61 = nullptr, *Image62 = nullptr, *Image63 = nullptr, *Image64 = nullptr,
-                 *Image65 = nullptr, *Image66 = nullptr, *Image67 = nullptr, *Image68 = nullptr,
-                 *Image69 = nullptr, *Image70 = nullptr, *Image71 = nullptr, *Image72 = nullptr,
-                 *Image73 = nullptr, *Image74 = nullptr, *Image75 = nullptr, *Image76 = nullptr,
-                 *Image77 = nullptr, *Image78 = nullptr, *Image79 = nullptr, *Image80 = nullptr,
-                 *Image81 = nullptr, *Image82 = nullptr, *Image83 = nullptr, *Image84 = nullptr,
-                 *Image85 = nullptr, *Image86 = nullptr;
+    // The controls, to read and to drive as a user would; only the window itself changes which they are.
+    const FormControls& controls() const { return *this; }
 
     // The drill, to read; setProblem is the one seam through which tests choose the sums they need.
     const DrillEngine& engine() const { return Engine; }

@@ -23,7 +23,7 @@ constexpr int kHolderTop = 0;
 constexpr int kBlockColumnLeft[] = {24, 88};
 constexpr int kBlockRowTop[] = {16, 64, 112, 160, 216, 264, 312, 360, 408};
 
-#define CTL(Name) &TForm1::Name, #Name
+#define CTL(Name) &FormControls::Name, #Name
 // An image control that opens with a picture: visible, showing it, or hidden, keeping it for others to copy;
 // at the picture's size or at a size of its own.
 #define PICTURE_ROW(Name, Left, Top, W, H, Visibility, Fit, Shown)                                           \
@@ -226,55 +226,59 @@ template <std::size_t... index> constexpr bool everyPictureHeld(std::index_seque
 static_assert(everyPictureHeld(std::make_index_sequence<kPictureRows.size()>()));
 
 const KeypadKey kKeypad[KeypadKeyCount] = {
-    {&TForm1::Image50, &TForm1::Image59, 7, &TForm1::Button17Click, &TForm1::Image50Click,
+    {&FormControls::Image50, &FormControls::Image59, 7, &TForm1::Button17Click, &TForm1::Image50Click,
      &TForm1::Image50MouseDown, &TForm1::Image50MouseUp},
-    {&TForm1::Image51, &TForm1::Image60, 8, &TForm1::Button18Click, &TForm1::Image51Click,
+    {&FormControls::Image51, &FormControls::Image60, 8, &TForm1::Button18Click, &TForm1::Image51Click,
      &TForm1::Image51MouseDown, &TForm1::Image51MouseUp},
-    {&TForm1::Image52, &TForm1::Image61, 9, &TForm1::Button19Click, &TForm1::Image52Click,
+    {&FormControls::Image52, &FormControls::Image61, 9, &TForm1::Button19Click, &TForm1::Image52Click,
      &TForm1::Image52MouseDown, &TForm1::Image52MouseUp},
-    {&TForm1::Image47, &TForm1::Image56, 4, &TForm1::Button20Click, &TForm1::Image47Click,
+    {&FormControls::Image47, &FormControls::Image56, 4, &TForm1::Button20Click, &TForm1::Image47Click,
      &TForm1::Image47MouseDown, &TForm1::Image47MouseUp},
-    {&TForm1::Image48, &TForm1::Image57, 5, &TForm1::Button21Click, &TForm1::Image48Click,
+    {&FormControls::Image48, &FormControls::Image57, 5, &TForm1::Button21Click, &TForm1::Image48Click,
      &TForm1::Image48MouseDown, &TForm1::Image48MouseUp},
-    {&TForm1::Image49, &TForm1::Image58, 6, &TForm1::Button22Click, &TForm1::Image49Click,
+    {&FormControls::Image49, &FormControls::Image58, 6, &TForm1::Button22Click, &TForm1::Image49Click,
      &TForm1::Image49MouseDown, &TForm1::Image49MouseUp},
-    {&TForm1::Image44, &TForm1::Image53, 1, &TForm1::Button23Click, &TForm1::Image44Click,
+    {&FormControls::Image44, &FormControls::Image53, 1, &TForm1::Button23Click, &TForm1::Image44Click,
      &TForm1::Image44MouseDown, &TForm1::Image44MouseUp},
-    {&TForm1::Image45, &TForm1::Image54, 2, &TForm1::Button24Click, &TForm1::Image45Click,
+    {&FormControls::Image45, &FormControls::Image54, 2, &TForm1::Button24Click, &TForm1::Image45Click,
      &TForm1::Image45MouseDown, &TForm1::Image45MouseUp},
-    {&TForm1::Image46, &TForm1::Image55, 3, &TForm1::Button25Click, &TForm1::Image46Click,
+    {&FormControls::Image46, &FormControls::Image55, 3, &TForm1::Button25Click, &TForm1::Image46Click,
      &TForm1::Image46MouseDown, &TForm1::Image46MouseUp},
-    {&TForm1::Image41, &TForm1::Image42, 0, &TForm1::Button26Click, &TForm1::Image41Click,
+    {&FormControls::Image41, &FormControls::Image42, 0, &TForm1::Button26Click, &TForm1::Image41Click,
      &TForm1::Image41MouseDown, &TForm1::Image41MouseUp},
-    {&TForm1::Image62, &TForm1::Image63, ClearKey, &TForm1::Button28Click, &TForm1::Image62Click,
+    {&FormControls::Image62, &FormControls::Image63, ClearKey, &TForm1::Button28Click, &TForm1::Image62Click,
      &TForm1::Image62MouseDown, &TForm1::Image62MouseUp},
 };
 
-constexpr ImageMember kDigitHolders[] = {&TForm1::Image22, &TForm1::Image11, &TForm1::Image14,
-                                         &TForm1::Image15, &TForm1::Image16, &TForm1::Image17,
-                                         &TForm1::Image18, &TForm1::Image19, &TForm1::Image20,
-                                         &TForm1::Image21, &TForm1::Image23};
+constexpr ImageMember kDigitHolders[] = {
+    &FormControls::Image22, &FormControls::Image11, &FormControls::Image14, &FormControls::Image15,
+    &FormControls::Image16, &FormControls::Image17, &FormControls::Image18, &FormControls::Image19,
+    &FormControls::Image20, &FormControls::Image21, &FormControls::Image23};
 
 constexpr Reward kRewards[] = {
-    {&TForm1::Image4, "ひまわり"},    {&TForm1::Image5, "トマト"},      {&TForm1::Image6, "みかん"},
-    {&TForm1::Image7, "りんご"},      {&TForm1::Image8, "もも"},        {&TForm1::Image9, "ぶどう"},
-    {&TForm1::Image10, "くり"},       {&TForm1::Image39, "おんなのこ"}, {&TForm1::Image29, "うさぎ"},
-    {&TForm1::Image30, "くま"},       {&TForm1::Image31, "きりん"},     {&TForm1::Image32, "きのこ"},
-    {&TForm1::Image33, "かに"},       {&TForm1::Image34, "うま"},       {&TForm1::Image35, "うし"},
-    {&TForm1::Image36, "ライオン"},   {&TForm1::Image37, "ひよこ"},     {&TForm1::Image38, "さる"},
-    {&TForm1::Image40, "おとこのこ"},
+    {&FormControls::Image4, "ひまわり"},    {&FormControls::Image5, "トマト"},
+    {&FormControls::Image6, "みかん"},      {&FormControls::Image7, "りんご"},
+    {&FormControls::Image8, "もも"},        {&FormControls::Image9, "ぶどう"},
+    {&FormControls::Image10, "くり"},       {&FormControls::Image39, "おんなのこ"},
+    {&FormControls::Image29, "うさぎ"},     {&FormControls::Image30, "くま"},
+    {&FormControls::Image31, "きりん"},     {&FormControls::Image32, "きのこ"},
+    {&FormControls::Image33, "かに"},       {&FormControls::Image34, "うま"},
+    {&FormControls::Image35, "うし"},       {&FormControls::Image36, "ライオン"},
+    {&FormControls::Image37, "ひよこ"},     {&FormControls::Image38, "さる"},
+    {&FormControls::Image40, "おとこのこ"},
 };
 static_assert(std::size(kRewards) == RewardCount);
 
-const ControlMember kFocusOrder[] = {&TForm1::RadioGroup1, &TForm1::Edit2, &TForm1::Edit3,  &TForm1::Edit4,
-                                     &TForm1::Edit5,       &TForm1::Edit6, &TForm1::Edit1,  &TForm1::BitBtn1,
-                                     &TForm1::BitBtn2,     &TForm1::Edit7, &TForm1::BitBtn3};
+const ControlMember kFocusOrder[] = {
+    &FormControls::RadioGroup1, &FormControls::Edit2, &FormControls::Edit3,  &FormControls::Edit4,
+    &FormControls::Edit5,       &FormControls::Edit6, &FormControls::Edit1,  &FormControls::BitBtn1,
+    &FormControls::BitBtn2,     &FormControls::Edit7, &FormControls::BitBtn3};
 
 const AccessibleName kAccessibleNames[] = {
-    {&TForm1::Image3, "ねずみ"},
-    {&TForm1::Image64, "キーパッド（おやすみちゅう）"},
-    {&TForm1::Edit1, "もんだいの ばんごう"},
-    {&TForm1::Panel1, "ヒント"},
+    {&FormControls::Image3, "ねずみ"},
+    {&FormControls::Image64, "キーパッド（おやすみちゅう）"},
+    {&FormControls::Edit1, "もんだいの ばんごう"},
+    {&FormControls::Panel1, "ヒント"},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // The window definition as data: one row per control, in the order that decides their stacking.
 #pragma once
 
+#include "app/form_controls.h"
 #include "assets/picture_table.h"
 #include "drill/drill_engine.h"
 
@@ -15,17 +16,12 @@
 #include <span>
 #include <variant>
 
-class ImageControl;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class RadioGroup;
 class TForm1;
 
 // The member a row creates; its type says which kind of control it is.
-using ControlMember = std::variant<ImageControl * TForm1::*, QLabel * TForm1::*, QLineEdit * TForm1::*,
-                                   QPushButton * TForm1::*, RadioGroup * TForm1::*, QFrame * TForm1::*>;
+using ControlMember =
+    std::variant<ImageControl * FormControls::*, QLabel * FormControls::*, QLineEdit * FormControls::*,
+                 QPushButton * FormControls::*, RadioGroup * FormControls::*, QFrame * FormControls::*>;
 
 enum class FontRole {
     Default,       // the window's font: 12 px, white
@@ -81,7 +77,7 @@ struct AccessibleName {
 };
 std::span<const AccessibleName> accessibleNames();
 
-using ImageMember = ImageControl* TForm1::*;
+using ImageMember = ImageControl* FormControls::*;
 
 // The keypad, in the window's order: 7 8 9, 4 5 6, 1 2 3, 0 C. Each handler is given its key's row, as a
 // handler is given the control that sent its event.

@@ -39,7 +39,7 @@ class PaintCounter : public QObject {
 
 std::string holderWithoutPicture(const TForm1& form) {
     for (const ControlRow& row : windowDefinition()) {
-        if (row.picture && (form.*std::get<ImageMember>(row.member))->picture().isNull()) {
+        if (row.picture && (form.controls().*std::get<ImageMember>(row.member))->picture().isNull()) {
             return row.name;
         }
     }
@@ -98,8 +98,8 @@ double percentile(std::vector<double> values, double fraction) {
 void BM_DigitToPaintedFeedback(benchmark::State& state, bool rightAnswer) {
     TForm1 form;
     // Pacing ticks would move on to the next problem in the middle of the measurement.
-    form.Timer1->stop();
-    form.Timer2->stop();
+    form.controls().Timer1->stop();
+    form.controls().Timer2->stop();
     PaintCounter windowPaints(&form);
     form.showCentred();
     if (!runEventsUntil([&] { return windowPaints.count() > 0; })) {
@@ -112,8 +112,8 @@ void BM_DigitToPaintedFeedback(benchmark::State& state, bool rightAnswer) {
     const int32_t answer = form.engine().state().ProblemTable[form.engine().state().CurrentNo].Answer;
     const int32_t digit = rightAnswer ? answer : (answer + 1) % 10;
     const QChar typed(QLatin1Char(static_cast<char>('0' + digit)));
-    PaintCounter slotPaints(form.Image27);
-    PaintCounter feedbackPaints(rightAnswer ? form.Image2 : form.Image1);
+    PaintCounter slotPaints(form.controls().Image27);
+    PaintCounter feedbackPaints(rightAnswer ? form.controls().Image2 : form.controls().Image1);
 
     std::vector<double> seconds;
     for (auto _ : state) {

@@ -38,8 +38,8 @@ struct DrillSnapshot {
 };
 
 TEST_F(ChildProofTest, KeysBangedAfterAClickOnAButtonNeitherRestartNorStopTheDrill) {
-    form->RadioGroup1->item(0)->click();
-    click(form->BitBtn1);
+    form->controls().RadioGroup1->item(0)->click();
+    click(form->controls().BitBtn1);
     ASSERT_EQ(state().CurrentNo, 1) << "the click started a drill";
     // A solved problem, so that the running list has something to lose.
     type(std::to_string(state().ProblemTable[1].Answer).c_str());
@@ -58,13 +58,13 @@ TEST_F(ChildProofTest, KeysBangedAfterAClickOnAButtonNeitherRestartNorStopTheDri
     const DrillSnapshot before = snapshot();
     ASSERT_EQ(before.currentNo, 2);
 
-    EXPECT_NE(QApplication::focusWidget(), form->BitBtn1) << "a click gives a button no focus";
+    EXPECT_NE(QApplication::focusWidget(), form->controls().BitBtn1) << "a click gives a button no focus";
     for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
         QTest::keyClick(window(), key);
     }
     EXPECT_TRUE(snapshot() == before) << "the drill, its counts and its list are as they were";
 
-    for (QPushButton* button : {form->BitBtn3, form->BitBtn2}) {
+    for (QPushButton* button : {form->controls().BitBtn3, form->controls().BitBtn2}) {
         click(button);
         EXPECT_NE(QApplication::focusWidget(), button) << button->objectName().toStdString();
     }
@@ -72,12 +72,12 @@ TEST_F(ChildProofTest, KeysBangedAfterAClickOnAButtonNeitherRestartNorStopTheDri
     tick();
     // Tab still reaches the buttons, and a button reached so still takes the space bar; the start leaves the
     // start button, so that the next space bar cannot start the drill again and wipe what the child did.
-    form->Edit1->setFocus();
+    form->controls().Edit1->setFocus();
     QTest::keyClick(window(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), form->BitBtn1);
+    ASSERT_EQ(QApplication::focusWidget(), form->controls().BitBtn1);
     QTest::keyClick(window(), Qt::Key_Space);
     EXPECT_EQ(state().DrillMode, ModeRunning);
-    EXPECT_NE(QApplication::focusWidget(), form->BitBtn1);
+    EXPECT_NE(QApplication::focusWidget(), form->controls().BitBtn1);
     type(std::to_string(state().ProblemTable[1].Answer).c_str());
     runPause();
     const DrillSnapshot started = snapshot();
@@ -87,7 +87,8 @@ TEST_F(ChildProofTest, KeysBangedAfterAClickOnAButtonNeitherRestartNorStopTheDri
     }
     EXPECT_TRUE(snapshot() == started) << "the drill, its counts and its list are as they were";
     QTest::keyClick(window(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->BitBtn1) << "the focus moved to the place before the button";
+    EXPECT_EQ(QApplication::focusWidget(), form->controls().BitBtn1)
+        << "the focus moved to the place before the button";
 }
 
 // The problem number and the results are for reading: a child's keys, typed after a click on a box or after
@@ -97,8 +98,9 @@ TEST_F(ChildProofTest, NoKeyChangesTheProblemNumberOrTheResults) {
     type("c 9");
     form->BitBtn2Click();
     tick();
-    const QLineEdit* const boxes[] = {form->Edit1, form->Edit2, form->Edit3, form->Edit4,
-                                      form->Edit5, form->Edit6, form->Edit7};
+    const QLineEdit* const boxes[] = {form->controls().Edit1, form->controls().Edit2, form->controls().Edit3,
+                                      form->controls().Edit4, form->controls().Edit5, form->controls().Edit6,
+                                      form->controls().Edit7};
     QStringList shown;
     for (const QLineEdit* box : boxes) {
         ASSERT_TRUE(box->isVisible()) << box->objectName().toStdString();
@@ -119,7 +121,7 @@ TEST_F(ChildProofTest, NoKeyChangesTheProblemNumberOrTheResults) {
         ASSERT_EQ(QApplication::focusWidget(), box) << "a click gives a box the focus";
         typeEverything();
     }
-    form->RadioGroup1->item(form->RadioGroup1->itemIndex())->setFocus();
+    form->controls().RadioGroup1->item(form->controls().RadioGroup1->itemIndex())->setFocus();
     for (int step = 0; step < 12; ++step) {
         QTest::keyClick(window(), Qt::Key_Tab);
         typeEverything();
@@ -141,19 +143,20 @@ TEST_F(ChildProofTest, AKeyPressedWhileAnotherButtonIsHeldElsewhereNeverStaysSun
         {Qt::MiddleButton, Qt::LeftButton, false}, {Qt::LeftButton, Qt::MiddleButton, true},
     };
     startDrill();
-    const QImage face = form->Image44->picture();
+    const QImage face = form->controls().Image44->picture();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "held " << c.held << ", clicking " << c.clicking << ", release "
                                         << (c.releaseHeldFirst ? "held" : "clicking") << " first");
         setProblem(state().CurrentNo, 1, 1);
         type("c c 3");
-        ASSERT_TRUE(form->Label12->isVisible()) << "a wrong answer shows ちがうよ";
-        const QPoint words = centreOf(form->Label12);
+        ASSERT_TRUE(form->controls().Label12->isVisible()) << "a wrong answer shows ちがうよ";
+        const QPoint words = centreOf(form->controls().Label12);
         QTest::mousePress(window(), c.held, {}, words);
         type("c");
-        ASSERT_FALSE(form->Label12->isVisible());
-        const QPoint key = centreOf(form->Image44);
-        QSignalSpy downs(form->Image44, &ImageControl::mouseDown), ups(form->Image44, &ImageControl::mouseUp);
+        ASSERT_FALSE(form->controls().Label12->isVisible());
+        const QPoint key = centreOf(form->controls().Image44);
+        QSignalSpy downs(form->controls().Image44, &ImageControl::mouseDown),
+            ups(form->controls().Image44, &ImageControl::mouseUp);
         QTest::mousePress(window(), c.clicking, {}, key);
         if (c.releaseHeldFirst) {
             QTest::mouseRelease(window(), c.held, {}, words);
@@ -162,7 +165,7 @@ TEST_F(ChildProofTest, AKeyPressedWhileAnotherButtonIsHeldElsewhereNeverStaysSun
             QTest::mouseRelease(window(), c.clicking, {}, key);
             QTest::mouseRelease(window(), c.held, {}, words);
         }
-        EXPECT_EQ(form->Image44->picture(), face) << "the 1 key shows its own face";
+        EXPECT_EQ(form->controls().Image44->picture(), face) << "the 1 key shows its own face";
         EXPECT_EQ(downs.count(), ups.count()) << "every press of the key is released";
         EXPECT_EQ(state().TypedValue, c.clicking == Qt::LeftButton ? 1 : 0)
             << "a left press and release inside the key types its digit once";
@@ -179,28 +182,30 @@ TEST_F(ChildProofTest, AFingerTapsKeysAndButtons) {
         QTest::touchEvent(window(), finger).press(0, centreOf(control), window());
         QTest::touchEvent(window(), finger).release(0, centreOf(control), window());
     };
-    form->RadioGroup1->item(0)->click();
-    tap(form->BitBtn1);
+    form->controls().RadioGroup1->item(0)->click();
+    tap(form->controls().BitBtn1);
     ASSERT_EQ(state().DrillMode, ModeRunning) << "a tap on the start button starts a drill";
     setProblem(1, 2, 1);
 
-    const QImage face = form->Image46->picture();
-    QTest::touchEvent(window(), finger).press(0, centreOf(form->Image46), window());
-    EXPECT_TRUE(showsPictureOf(form->Image46, form->Image55)) << "the 3 key sinks under the finger";
+    const QImage face = form->controls().Image46->picture();
+    QTest::touchEvent(window(), finger).press(0, centreOf(form->controls().Image46), window());
+    EXPECT_TRUE(showsPictureOf(form->controls().Image46, form->controls().Image55))
+        << "the 3 key sinks under the finger";
     EXPECT_EQ(state().TypedValue, 0) << "nothing is entered before the finger lifts";
-    QTest::touchEvent(window(), finger).move(0, centreOf(form->Image46) + QPoint(70, 0), window());
-    QTest::touchEvent(window(), finger).release(0, centreOf(form->Image46) + QPoint(70, 0), window());
-    EXPECT_EQ(form->Image46->picture(), face);
+    QTest::touchEvent(window(), finger).move(0, centreOf(form->controls().Image46) + QPoint(70, 0), window());
+    QTest::touchEvent(window(), finger)
+        .release(0, centreOf(form->controls().Image46) + QPoint(70, 0), window());
+    EXPECT_EQ(form->controls().Image46->picture(), face);
     EXPECT_EQ(state().TypedValue, 0) << "lifted outside the key";
 
-    tap(form->Image46);
-    EXPECT_EQ(form->Image46->picture(), face);
+    tap(form->controls().Image46);
+    EXPECT_EQ(form->controls().Image46->picture(), face);
     EXPECT_EQ(state().TypedValue, 3);
-    EXPECT_TRUE(form->Label13->isVisible()) << "3 is right";
+    EXPECT_TRUE(form->controls().Label13->isVisible()) << "3 is right";
 
-    tap(form->BitBtn3);
-    EXPECT_TRUE(form->Panel1->isVisible()) << "a tap on the hint button shows the blocks";
-    tap(form->BitBtn2);
+    tap(form->controls().BitBtn3);
+    EXPECT_TRUE(form->controls().Panel1->isVisible()) << "a tap on the hint button shows the blocks";
+    tap(form->controls().BitBtn2);
     EXPECT_EQ(state().DrillMode, ModeEnded) << "a tap on the stop button shows the results";
 }
 
@@ -218,12 +223,12 @@ double contrast(QColor a, QColor b) {
 
 TEST_F(ChildProofTest, EveryDrillLengthReadsAtAGlanceAndTheChosenOneStandsOut) {
     const QColor green = clGreen;
-    for (int chosen = 0; chosen < form->RadioGroup1->itemCount(); ++chosen) {
-        form->RadioGroup1->item(chosen)->click();
+    for (int chosen = 0; chosen < form->controls().RadioGroup1->itemCount(); ++chosen) {
+        form->controls().RadioGroup1->item(chosen)->click();
         const QImage shot = screen();
-        for (int i = 0; i < form->RadioGroup1->itemCount(); ++i) {
+        for (int i = 0; i < form->controls().RadioGroup1->itemCount(); ++i) {
             SCOPED_TRACE(testing::Message() << "item " << i << ", item " << chosen << " chosen");
-            QRadioButton* item = form->RadioGroup1->item(i);
+            QRadioButton* item = form->controls().RadioGroup1->item(i);
             QStyleOptionButton option;
             option.initFrom(item);
             const QRect indicator = item->style()
@@ -240,7 +245,7 @@ TEST_F(ChildProofTest, EveryDrillLengthReadsAtAGlanceAndTheChosenOneStandsOut) {
             }
         }
     }
-    EXPECT_EQ(form->RadioGroup1->geometry(), QRect(432, 344, 121, 89));
+    EXPECT_EQ(form->controls().RadioGroup1->geometry(), QRect(432, 344, 121, 89));
 }
 
 } // namespace

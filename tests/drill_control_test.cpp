@@ -35,12 +35,14 @@ class DrillControlTest : public FormTest {
         form->BitBtn2Click();
     }
     std::vector<ImageControl*> leftColumn() const {
-        return {form->Image69, form->Image70, form->Image71, form->Image72, form->Image73,
-                form->Image74, form->Image75, form->Image76, form->Image77};
+        return {form->controls().Image69, form->controls().Image70, form->controls().Image71,
+                form->controls().Image72, form->controls().Image73, form->controls().Image74,
+                form->controls().Image75, form->controls().Image76, form->controls().Image77};
     }
     std::vector<ImageControl*> rightColumn() const {
-        return {form->Image78, form->Image79, form->Image80, form->Image81, form->Image82,
-                form->Image83, form->Image84, form->Image85, form->Image86};
+        return {form->controls().Image78, form->controls().Image79, form->controls().Image80,
+                form->controls().Image81, form->controls().Image82, form->controls().Image83,
+                form->controls().Image84, form->controls().Image85, form->controls().Image86};
     }
     // Visible rows of a column, as a string of '#' and '.' from the top row down.
     static std::string blocks(const std::vector<ImageControl*>& column) {
@@ -67,16 +69,18 @@ TEST_F(DrillControlTest, APresentedSumShowsItsDigitsAndBlocks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.operand1 << " + " << c.operand2);
         // Something recognisable in every place beforehand, to see which places keep their picture.
-        for (ImageControl* place : {form->Image24, form->Image25, form->Image26}) {
+        for (ImageControl* place :
+             {form->controls().Image24, form->controls().Image25, form->controls().Image26}) {
             place->assignPicture(*digit(7));
         }
         const int32_t before = state().CurrentNo;
         present(c.operand1, c.operand2);
         EXPECT_EQ(state().CurrentNo, before + 1);
-        const std::pair<ImageControl*, int> places[] = {
-            {form->Image24, c.tens}, {form->Image25, c.ones}, {form->Image26, c.second}};
+        const std::pair<ImageControl*, int> places[] = {{form->controls().Image24, c.tens},
+                                                        {form->controls().Image25, c.ones},
+                                                        {form->controls().Image26, c.second}};
         for (const auto& [place, expected] : places) {
-            const ImageControl* holder = expected == Blank  ? form->Image23
+            const ImageControl* holder = expected == Blank  ? form->controls().Image23
                                          : expected == Kept ? digit(7)
                                                             : digit(expected);
             EXPECT_TRUE(showsPictureOf(place, holder)) << place->objectName().toStdString();
@@ -90,25 +94,25 @@ TEST_F(DrillControlTest, PresentingAProblemWritesTheLineAndTakesTheWrongAnswerAw
     startDrill();
     setProblem(1, 70, 7);
     type("4 5");
-    ASSERT_FALSE(form->Image1->isHidden());
-    ASSERT_FALSE(form->Label12->isHidden());
+    ASSERT_FALSE(form->controls().Image1->isHidden());
+    ASSERT_FALSE(form->controls().Label12->isHidden());
     present(3, 4);
-    EXPECT_EQ(form->Edit1->text(), QStringLiteral("2"));
-    EXPECT_TRUE(form->Image1->isHidden());
-    EXPECT_TRUE(form->Label12->isHidden());
-    for (QLabel* sign : {form->Label6, form->Label8}) {
+    EXPECT_EQ(form->controls().Edit1->text(), QStringLiteral("2"));
+    EXPECT_TRUE(form->controls().Image1->isHidden());
+    EXPECT_TRUE(form->controls().Label12->isHidden());
+    for (QLabel* sign : {form->controls().Label6, form->controls().Label8}) {
         EXPECT_FALSE(sign->isHidden());
         EXPECT_EQ(sign->font().pixelSize(), 48) << "36 points";
     }
-    EXPECT_EQ(form->Label6->text(), QStringLiteral("＋"));
-    EXPECT_EQ(form->Label8->text(), QStringLiteral("＝"));
+    EXPECT_EQ(form->controls().Label6->text(), QStringLiteral("＋"));
+    EXPECT_EQ(form->controls().Label8->text(), QStringLiteral("＝"));
 }
 
 // Each radio item says how many problems its drill has, in full-width digits, and its drill has that many.
 TEST_F(DrillControlTest, EachRadioItemStartsADrillAsLongAsItsLabelSays) {
-    ASSERT_EQ(form->RadioGroup1->itemCount(), std::ssize(kDrillLengths));
-    for (int item = 0; item < form->RadioGroup1->itemCount(); ++item) {
-        const QString label = form->RadioGroup1->item(item)->text();
+    ASSERT_EQ(form->controls().RadioGroup1->itemCount(), std::ssize(kDrillLengths));
+    for (int item = 0; item < form->controls().RadioGroup1->itemCount(); ++item) {
+        const QString label = form->controls().RadioGroup1->item(item)->text();
         SCOPED_TRACE(label.toStdString());
         int32_t said = 0;
         for (const QChar c : label) {
@@ -118,27 +122,27 @@ TEST_F(DrillControlTest, EachRadioItemStartsADrillAsLongAsItsLabelSays) {
         }
         startDrill(item);
         EXPECT_EQ(state().DrillSize, said);
-        EXPECT_EQ(form->Edit1->text(), QStringLiteral("1"));
+        EXPECT_EQ(form->controls().Edit1->text(), QStringLiteral("1"));
     }
 }
 
 TEST_F(DrillControlTest, TheStartShowsProblemOneAndOpensTheKeypad) {
     startDrill(2);
-    EXPECT_EQ(form->Edit1->text(), QStringLiteral("1"));
-    EXPECT_TRUE(showsPictureOf(form->Image25, digit(state().ProblemTable[1].Operand1)));
-    EXPECT_TRUE(showsPictureOf(form->Image26, digit(state().ProblemTable[1].Operand2)));
-    EXPECT_TRUE(form->Image64->isHidden());
+    EXPECT_EQ(form->controls().Edit1->text(), QStringLiteral("1"));
+    EXPECT_TRUE(showsPictureOf(form->controls().Image25, digit(state().ProblemTable[1].Operand1)));
+    EXPECT_TRUE(showsPictureOf(form->controls().Image26, digit(state().ProblemTable[1].Operand2)));
+    EXPECT_TRUE(form->controls().Image64->isHidden());
     for (ImageControl* key : form->keypadKeys()) {
         EXPECT_TRUE(key->isEnabled());
         EXPECT_EQ(form->childAt(key->geometry().center()), key);
     }
     for (ImageControl* block : leftColumn()) {
-        EXPECT_TRUE(showsPictureOf(block, form->Image69));
+        EXPECT_TRUE(showsPictureOf(block, form->controls().Image69));
     }
     for (ImageControl* block : rightColumn()) {
-        EXPECT_TRUE(showsPictureOf(block, form->Image78));
+        EXPECT_TRUE(showsPictureOf(block, form->controls().Image78));
     }
-    EXPECT_TRUE(form->Panel1->isHidden());
+    EXPECT_TRUE(form->controls().Panel1->isHidden());
 }
 
 // A drill started while another runs, or from the results screen, shows nothing of the one before: no
@@ -152,25 +156,27 @@ TEST_F(DrillControlTest, ANewDrillStartsCleanOfTheOneBefore) {
         type("7");
         form->BitBtn3Click();
         type("1");
-        ASSERT_FALSE(form->Label13->isHidden());
-        ASSERT_TRUE(showsPictureOf(form->Image68, digit(1)));
+        ASSERT_FALSE(form->controls().Label13->isHidden());
+        ASSERT_TRUE(showsPictureOf(form->controls().Image68, digit(1)));
         if (fromResults) {
             form->BitBtn2Click();
             tick();
         }
 
         startDrill();
-        EXPECT_TRUE(form->Label13->isHidden());
-        EXPECT_TRUE(form->Panel1->isHidden());
-        for (QWidget* result : {static_cast<QWidget*>(form->Edit4), static_cast<QWidget*>(form->Label17),
-                                static_cast<QWidget*>(form->Edit5)}) {
+        EXPECT_TRUE(form->controls().Label13->isHidden());
+        EXPECT_TRUE(form->controls().Panel1->isHidden());
+        for (QWidget* result :
+             {static_cast<QWidget*>(form->controls().Edit4), static_cast<QWidget*>(form->controls().Label17),
+              static_cast<QWidget*>(form->controls().Edit5)}) {
             EXPECT_TRUE(result->isHidden()) << result->objectName().toStdString();
         }
-        for (ImageControl* slot : {form->Image27, form->Image68, form->Image28}) {
-            EXPECT_TRUE(showsPictureOf(slot, form->Image23)) << slot->objectName().toStdString();
+        for (ImageControl* slot :
+             {form->controls().Image27, form->controls().Image68, form->controls().Image28}) {
+            EXPECT_TRUE(showsPictureOf(slot, form->controls().Image23)) << slot->objectName().toStdString();
         }
         tick(20);
-        EXPECT_EQ(form->Edit1->text(), QStringLiteral("1"));
+        EXPECT_EQ(form->controls().Edit1->text(), QStringLiteral("1"));
     }
 }
 
@@ -194,47 +200,51 @@ TEST_F(DrillControlTest, TheResultsShowTheCountsAndTheRate) {
         for (int press = 0; press < 2; ++press) {
             SCOPED_TRACE(press + 1);
             form->BitBtn2Click();
-            EXPECT_EQ(form->Edit7->text(), QString::fromLatin1(c.done));
-            EXPECT_EQ(form->Edit2->text(), QString::fromLatin1(c.firstTry));
-            EXPECT_EQ(form->Edit3->text(), QString::fromLatin1(c.wrong));
-            EXPECT_EQ(form->Edit4->text(), QString::fromLatin1(c.rate));
+            EXPECT_EQ(form->controls().Edit7->text(), QString::fromLatin1(c.done));
+            EXPECT_EQ(form->controls().Edit2->text(), QString::fromLatin1(c.firstTry));
+            EXPECT_EQ(form->controls().Edit3->text(), QString::fromLatin1(c.wrong));
+            EXPECT_EQ(form->controls().Edit4->text(), QString::fromLatin1(c.rate));
         }
     }
 }
 
 TEST_F(DrillControlTest, TheResultsScreen) {
     startDrill();
-    form->Label6->setText(QStringLiteral("＋"));
-    form->Panel1->show();
+    form->controls().Label6->setText(QStringLiteral("＋"));
+    form->controls().Panel1->show();
     form->BitBtn2Click();
 
-    const std::pair<QLabel*, const char*> captions[] = {{form->Label22, "もんだいの　かず"},
-                                                        {form->Label15, "１かいで　できた　かず"},
-                                                        {form->Label16, "まちがった　かず"},
-                                                        {form->Label17, "１かいで　できた　わりあい"}};
+    const std::pair<QLabel*, const char*> captions[] = {
+        {form->controls().Label22, "もんだいの　かず"},
+        {form->controls().Label15, "１かいで　できた　かず"},
+        {form->controls().Label16, "まちがった　かず"},
+        {form->controls().Label17, "１かいで　できた　わりあい"}};
     for (const auto& [label, text] : captions) {
         EXPECT_FALSE(label->isHidden());
         EXPECT_EQ(label->text(), QString::fromUtf8(text));
     }
-    for (QLineEdit* number : {form->Edit2, form->Edit3, form->Edit4, form->Edit7}) {
+    for (QLineEdit* number :
+         {form->controls().Edit2, form->controls().Edit3, form->controls().Edit4, form->controls().Edit7}) {
         EXPECT_FALSE(number->isHidden());
         EXPECT_EQ(number->font().pixelSize(), 24) << "18 points";
         EXPECT_EQ(number->palette().color(QPalette::Text), yellow);
     }
     EXPECT_EQ(state().DrillMode, ModeEnded);
     for (ImageControl* place :
-         {form->Image24, form->Image25, form->Image26, form->Image27, form->Image68, form->Image28}) {
-        EXPECT_TRUE(showsPictureOf(place, form->Image23));
+         {form->controls().Image24, form->controls().Image25, form->controls().Image26,
+          form->controls().Image27, form->controls().Image68, form->controls().Image28}) {
+        EXPECT_TRUE(showsPictureOf(place, form->controls().Image23));
     }
-    EXPECT_TRUE(form->Label6->text().isEmpty());
-    EXPECT_TRUE(form->Label8->text().isEmpty());
-    EXPECT_FALSE(form->Image64->isHidden());
+    EXPECT_TRUE(form->controls().Label6->text().isEmpty());
+    EXPECT_TRUE(form->controls().Label8->text().isEmpty());
+    EXPECT_FALSE(form->controls().Image64->isHidden());
     for (ImageControl* key : form->keypadKeys()) {
         EXPECT_FALSE(key->isEnabled());
-        EXPECT_EQ(form->childAt(key->geometry().center()), form->Image64) << "the cover lies over the keys";
+        EXPECT_EQ(form->childAt(key->geometry().center()), form->controls().Image64)
+            << "the cover lies over the keys";
     }
-    EXPECT_EQ(form->Edit1->text(), QStringLiteral("1")) << "the problem number stays";
-    EXPECT_FALSE(form->Panel1->isHidden()) << "the results leave the hint panel alone";
+    EXPECT_EQ(form->controls().Edit1->text(), QStringLiteral("1")) << "the problem number stays";
+    EXPECT_FALSE(form->controls().Panel1->isHidden()) << "the results leave the hint panel alone";
 }
 
 // The widest numbers the results can show: 100 problems, all at the first try or with 100 wrong answers,
@@ -254,8 +264,8 @@ TEST_F(DrillControlTest, TheLargestResultNumbersAreShownWhole) {
         answers.push_back(allFirstTry ? "7" : "1 c");
         answerAndStop(answers);
         form->Timer2Timer();
-        for (QLineEdit* number :
-             {form->Edit7, form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6}) {
+        for (QLineEdit* number : {form->controls().Edit7, form->controls().Edit2, form->controls().Edit3,
+                                  form->controls().Edit4, form->controls().Edit5, form->controls().Edit6}) {
             SCOPED_TRACE(number->objectName().toStdString() + " " + number->text().toStdString());
             const QImage shot = number->grab().toImage();
             const QRect ink = inkIn(shot, shot.rect(), yellow);
@@ -264,9 +274,10 @@ TEST_F(DrillControlTest, TheLargestResultNumbersAreShownWhole) {
             EXPECT_GE(right - left + 1, textWidth - 6) << "the whole number is in view";
             EXPECT_LT(right, number->width() - 2);
         }
-        EXPECT_EQ(form->Edit7->text(), QStringLiteral("100"));
-        EXPECT_EQ(form->Edit4->text(), allFirstTry ? QStringLiteral("100%") : QStringLiteral("0%"));
-        EXPECT_EQ(form->Edit5->text(), QStringLiteral("99"));
+        EXPECT_EQ(form->controls().Edit7->text(), QStringLiteral("100"));
+        EXPECT_EQ(form->controls().Edit4->text(),
+                  allFirstTry ? QStringLiteral("100%") : QStringLiteral("0%"));
+        EXPECT_EQ(form->controls().Edit5->text(), QStringLiteral("99"));
     }
 }
 
@@ -281,7 +292,8 @@ TEST_F(DrillControlTest, TheResultNumbersStandOnTheBaselinesOfTheirCaptions) {
         form->Timer2Timer();
     }
     std::map<QLineEdit*, int> lefts;
-    for (QLineEdit* number : {form->Edit2, form->Edit3, form->Edit4, form->Edit5, form->Edit6, form->Edit7}) {
+    for (QLineEdit* number : {form->controls().Edit2, form->controls().Edit3, form->controls().Edit4,
+                              form->controls().Edit5, form->controls().Edit6, form->controls().Edit7}) {
         lefts[number] = number->x();
     }
     std::vector<std::string> answers(100, "7");
@@ -289,9 +301,12 @@ TEST_F(DrillControlTest, TheResultNumbersStandOnTheBaselinesOfTheirCaptions) {
     answerAndStop(answers);
     form->Timer2Timer();
     const QImage shot = screen();
-    const std::pair<QLineEdit*, QLabel*> rows[] = {
-        {form->Edit7, form->Label22}, {form->Edit2, form->Label15}, {form->Edit3, form->Label16},
-        {form->Edit4, form->Label17}, {form->Edit5, form->Label14}, {form->Edit6, form->Label19}};
+    const std::pair<QLineEdit*, QLabel*> rows[] = {{form->controls().Edit7, form->controls().Label22},
+                                                   {form->controls().Edit2, form->controls().Label15},
+                                                   {form->controls().Edit3, form->controls().Label16},
+                                                   {form->controls().Edit4, form->controls().Label17},
+                                                   {form->controls().Edit5, form->controls().Label14},
+                                                   {form->controls().Edit6, form->controls().Label19}};
     for (const auto& [number, caption] : rows) {
         SCOPED_TRACE(number->objectName().toStdString() + " " + number->text().toStdString());
         const QFontMetrics metrics = caption->fontMetrics();
@@ -310,44 +325,44 @@ TEST_F(DrillControlTest, TheTimeIsShownWithTheTickAfterTheResults) {
         form->Timer2Timer();
     }
     form->BitBtn2Click();
-    EXPECT_TRUE(form->Edit5->isHidden()) << "the time comes with the next tick";
+    EXPECT_TRUE(form->controls().Edit5->isHidden()) << "the time comes with the next tick";
     form->Timer2Timer();
-    EXPECT_EQ(form->Edit5->text(), QStringLiteral("61"));
-    EXPECT_EQ(form->Edit6->text(), QStringLiteral("40"));
-    EXPECT_EQ(form->Label14->text(), QStringLiteral("分"));
-    EXPECT_EQ(form->Label19->text(), QStringLiteral("秒"));
-    EXPECT_EQ(form->Label14->font().pixelSize(), 19) << "14 points";
-    EXPECT_EQ(form->Edit5->palette().color(QPalette::Text), yellow);
+    EXPECT_EQ(form->controls().Edit5->text(), QStringLiteral("61"));
+    EXPECT_EQ(form->controls().Edit6->text(), QStringLiteral("40"));
+    EXPECT_EQ(form->controls().Label14->text(), QStringLiteral("分"));
+    EXPECT_EQ(form->controls().Label19->text(), QStringLiteral("秒"));
+    EXPECT_EQ(form->controls().Label14->font().pixelSize(), 19) << "14 points";
+    EXPECT_EQ(form->controls().Edit5->palette().color(QPalette::Text), yellow);
 }
 
 TEST_F(DrillControlTest, StoppingBeforeAnyDrill) {
     form->BitBtn2Click();
-    EXPECT_EQ(form->Edit7->text(), QStringLiteral("0"));
-    EXPECT_EQ(form->Edit2->text(), QStringLiteral("0"));
-    EXPECT_EQ(form->Edit3->text(), QStringLiteral("0"));
-    EXPECT_TRUE(form->Edit4->text().isEmpty());
+    EXPECT_EQ(form->controls().Edit7->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->controls().Edit2->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->controls().Edit3->text(), QStringLiteral("0"));
+    EXPECT_TRUE(form->controls().Edit4->text().isEmpty());
     form->Timer2Timer();
-    EXPECT_EQ(form->Edit5->text(), QStringLiteral("0"));
-    EXPECT_EQ(form->Edit6->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->controls().Edit5->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->controls().Edit6->text(), QStringLiteral("0"));
 }
 
 TEST_F(DrillControlTest, TheHintButtonOpensThePanelAsTheLastProblemLeftIt) {
     form->BitBtn3Click();
-    EXPECT_FALSE(form->Panel1->isHidden());
-    EXPECT_FALSE(form->Image69->picture().isNull());
-    EXPECT_FALSE(form->Image78->picture().isNull());
-    EXPECT_TRUE(form->Image70->picture().isNull())
+    EXPECT_FALSE(form->controls().Panel1->isHidden());
+    EXPECT_FALSE(form->controls().Image69->picture().isNull());
+    EXPECT_FALSE(form->controls().Image78->picture().isNull());
+    EXPECT_TRUE(form->controls().Image70->picture().isNull())
         << "before the first drill only the top blocks have pictures";
 
     startDrill();
-    EXPECT_TRUE(form->Panel1->isHidden());
+    EXPECT_TRUE(form->controls().Panel1->isHidden());
     present(2, 3);
     form->BitBtn3Click();
     form->BitBtn3Click();
-    EXPECT_FALSE(form->Panel1->isHidden());
+    EXPECT_FALSE(form->controls().Panel1->isHidden());
     EXPECT_EQ(blocks(leftColumn()), ".......##");
     const QImage shot = screen();
-    const QPoint panel = form->Panel1->pos();
+    const QPoint panel = form->controls().Panel1->pos();
     EXPECT_TRUE(near(shot.pixel(panel + QPoint(24 + 20, 408 + 20)), QColor(254, 0, 0)));
     EXPECT_TRUE(near(shot.pixel(panel + QPoint(88 + 20, 312 + 20)), QColor(255, 231, 0)));
     EXPECT_TRUE(near(shot.pixel(panel + QPoint(88 + 20, 264 + 20)), green))

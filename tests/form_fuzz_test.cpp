@@ -40,8 +40,8 @@ class FormFuzzTest : public FormTest {
     void open() {
         form = std::make_unique<TForm1>(nullptr, replayingRandom(seed_));
         form->show();
-        form->Timer1->start();
-        form->Timer2->start();
+        form->controls().Timer1->start();
+        form->controls().Timer2->start();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         faces_.clear();
@@ -70,11 +70,11 @@ class FormFuzzTest : public FormTest {
 
         // The keys are all enabled or all disabled, and never usable while the cover lies over them nor
         // disabled while it does not.
-        const bool enabled = form->Image41->isEnabled();
+        const bool enabled = form->controls().Image41->isEnabled();
         for (ImageControl* key : form->keypadKeys()) {
             ASSERT_EQ(key->isEnabled(), enabled) << key->objectName().toStdString();
         }
-        if (form->Image64->isHidden()) {
+        if (form->controls().Image64->isHidden()) {
             ASSERT_TRUE(enabled) << "the keypad is uncovered but disabled";
         }
         if (held_.empty()) {
@@ -211,13 +211,15 @@ TEST_F(FormFuzzTest, RandomInputNeverBreaksTheDrill) {
         }
         case 9:
             if (held_.empty()) {
-                QPushButton* pushButtons[] = {form->BitBtn1, form->BitBtn2, form->BitBtn3};
+                QPushButton* pushButtons[] = {form->controls().BitBtn1, form->controls().BitBtn2,
+                                              form->controls().BitBtn3};
                 mouse(QTest::MouseClick, Qt::LeftButton, centreOf(pushButtons[below(3)]));
             }
             break;
         case 10:
             if (held_.empty()) {
-                mouse(QTest::MouseClick, Qt::LeftButton, centreOf(form->RadioGroup1->item(below(4))));
+                mouse(QTest::MouseClick, Qt::LeftButton,
+                      centreOf(form->controls().RadioGroup1->item(below(4))));
             }
             break;
         case 11:
@@ -255,7 +257,7 @@ TEST_F(FormFuzzTest, RandomInputNeverBreaksTheDrill) {
             break;
         default:
             if (below(40) == 0) { // the window goes away, with whatever is held, and a new one opens
-                if (!form->Image64->isVisible() && held_.count(Qt::LeftButton) == 0) {
+                if (!form->controls().Image64->isVisible() && held_.count(Qt::LeftButton) == 0) {
                     mouse(QTest::MousePress, Qt::LeftButton, centreOf(form->keypadKeys()[below(11)]));
                 }
                 form.reset();
@@ -285,11 +287,12 @@ TEST_F(FormFuzzTest, RandomInputNeverBreaksTheDrill) {
         mouse(QTest::MouseRelease, button, pos);
     }
     held_.clear();
-    if (form->Image64->isVisible()) {
-        mouse(QTest::MouseClick, Qt::LeftButton, centreOf(form->BitBtn1));
+    if (form->controls().Image64->isVisible()) {
+        mouse(QTest::MouseClick, Qt::LeftButton, centreOf(form->controls().BitBtn1));
     }
-    mouse(QTest::MousePress, Qt::LeftButton, centreOf(form->Image50));
-    ASSERT_TRUE(showsPictureOf(form->Image50, form->Image59)) << "the 7 key is held down at the teardown";
+    mouse(QTest::MousePress, Qt::LeftButton, centreOf(form->controls().Image50));
+    ASSERT_TRUE(showsPictureOf(form->controls().Image50, form->controls().Image59))
+        << "the 7 key is held down at the teardown";
 }
 
 } // namespace

@@ -14,13 +14,13 @@ RandomSource replayingRandom(uint64_t seed) {
 
 void FormTest::SetUp() {
     form = std::make_unique<TForm1>(nullptr, replayingRandom(1));
-    form->Timer1->stop();
-    form->Timer2->stop();
+    form->controls().Timer1->stop();
+    form->controls().Timer2->stop();
     form->show();
 }
 
 void FormTest::startDrill(int radioItem) {
-    form->RadioGroup1->setItemIndex(radioItem);
+    form->controls().RadioGroup1->setItemIndex(radioItem);
     form->BitBtn1Click();
 }
 
@@ -77,7 +77,7 @@ void FormTest::clickAt(QPoint pos, Qt::MouseButton button) {
 }
 
 ImageControl* FormTest::digit(int d) const {
-    return form.get()->*digitHolders()[d];
+    return form->controls().*digitHolders()[d];
 }
 
 QPoint FormTest::centreOf(const QWidget* control) const {

@@ -23,7 +23,7 @@
 namespace {
 
 QWidget* controlOf(const TForm1& form, const ControlMember& member) {
-    return std::visit([&form](auto pointer) -> QWidget* { return form.*pointer; }, member);
+    return std::visit([&form](auto pointer) -> QWidget* { return form.controls().*pointer; }, member);
 }
 
 const ControlRow& rowOf(const ControlMember& member) {
@@ -85,7 +85,8 @@ class WindowTest : public FormTest {
         const QRect window(0, 0, kClientWidth, kClientHeight);
         for (const ControlRow& row : windowDefinition()) {
             const QWidget* control = controlOf(*form, row.member);
-            const QRect room = row.parent == Parent::Panel1 ? form->Panel1->contentsRect() : window;
+            const QRect room =
+                row.parent == Parent::Panel1 ? form->controls().Panel1->contentsRect() : window;
             EXPECT_TRUE(room.contains(control->geometry())) << moment << ": " << describe(control);
         }
     }
@@ -121,7 +122,7 @@ TEST_F(WindowTest, EveryRowOfTheDefinitionIsBuiltAsItSays) {
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->objectName(), QString::fromLatin1(row.name));
         EXPECT_EQ(control->parentWidget(),
-                  row.parent == Parent::Panel1 ? static_cast<QWidget*>(form->Panel1) : form.get());
+                  row.parent == Parent::Panel1 ? static_cast<QWidget*>(form->controls().Panel1) : form.get());
         EXPECT_EQ(control->pos(), QPoint(row.left, row.top));
         if (row.width > 0) {
             EXPECT_EQ(control->size(), QSize(row.width, row.height));
@@ -153,7 +154,8 @@ TEST_F(WindowTest, NoControlIsLeftOutOfTheDefinition) {
     for (const ControlRow& row : windowDefinition()) {
         EXPECT_TRUE(defined.insert(QString::fromLatin1(row.name)).second) << row.name << " has two rows";
     }
-    for (const QWidget* parent : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(form->Panel1)}) {
+    for (const QWidget* parent :
+         {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(form->controls().Panel1)}) {
         for (const QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             EXPECT_TRUE(defined.count(child->objectName())) << describe(child) << " has no row";
         }
@@ -172,7 +174,7 @@ TEST_F(WindowTest, EveryImageControlOpensWithThePictureOfItsRow) {
             continue;
         }
         SCOPED_TRACE(row.name);
-        const ImageControl* control = form.get()->**member;
+        const ImageControl* control = form->controls().**member;
         if (!row.picture) {
             EXPECT_TRUE(control->picture().isNull());
             continue;
@@ -203,7 +205,7 @@ TEST_F(WindowTest, EveryRoleHoldsItsOwnPicture) {
         SCOPED_TRACE(face.toStdString());
         EXPECT_EQ(resourceOf(key.picture), QStringLiteral(":/pictures/key-%1.jpg").arg(face));
         EXPECT_EQ(resourceOf(key.pressedFace), QStringLiteral(":/pictures/key-%1-pressed.jpg").arg(face));
-        EXPECT_TRUE((form.get()->*key.pressedFace)->isHidden());
+        EXPECT_TRUE((form->controls().*key.pressedFace)->isHidden());
         EXPECT_EQ(QString::fromLatin1(keyLabel(key)), face.toUpper());
         digits.insert(key.digit);
     }
@@ -212,21 +214,21 @@ TEST_F(WindowTest, EveryRoleHoldsItsOwnPicture) {
         EXPECT_EQ(resourceOf(digitHolders()[digit]),
                   digit == BlankDigit ? QStringLiteral(":/pictures/blank.jpg")
                                       : QStringLiteral(":/pictures/digit-%1.jpg").arg(digit));
-        EXPECT_TRUE((form.get()->*digitHolders()[digit])->isHidden());
+        EXPECT_TRUE((form->controls().*digitHolders()[digit])->isHidden());
     }
     std::set<QString> rewards;
     for (const Reward& reward : rewardTable()) {
         EXPECT_TRUE(resourceOf(reward.holder).startsWith(QLatin1String(":/pictures/reward-"))) << reward.name;
-        EXPECT_TRUE((form.get()->*reward.holder)->isHidden()) << reward.name;
+        EXPECT_TRUE((form->controls().*reward.holder)->isHidden()) << reward.name;
         rewards.insert(resourceOf(reward.holder));
     }
     EXPECT_EQ(rewards.size(), rewardTable().size()) << "each reward is a picture of its own";
     const struct {
         ImageMember holder;
         const char* resource;
-    } named[] = {{&TForm1::Image3, ":/pictures/wrong-mouse.jpg"},
-                 {&TForm1::Image12, ":/pictures/mark-first-try.jpg"},
-                 {&TForm1::Image13, ":/pictures/mark-missed.jpg"},
+    } named[] = {{&FormControls::Image3, ":/pictures/wrong-mouse.jpg"},
+                 {&FormControls::Image12, ":/pictures/mark-first-try.jpg"},
+                 {&FormControls::Image13, ":/pictures/mark-missed.jpg"},
                  {blockColumn(0)[0], ":/pictures/block-red.bmp"},
                  {blockColumn(1)[0], ":/pictures/block-yellow.bmp"}};
     for (const auto& role : named) {
@@ -249,7 +251,8 @@ TEST_F(WindowTest, EveryRoleHoldsItsOwnPicture) {
 TEST_F(WindowTest, AtStartUpTheSlotsVanishIntoTheGreenAndTheCoverShowsADimmedKeypad) {
     const QImage shot = screen();
     for (ImageControl* slot :
-         {form->Image24, form->Image25, form->Image26, form->Image27, form->Image68, form->Image28}) {
+         {form->controls().Image24, form->controls().Image25, form->controls().Image26,
+          form->controls().Image27, form->controls().Image68, form->controls().Image28}) {
         const QRect area = slot->geometry();
         for (int y = area.top(); y <= area.bottom(); y += 3) {
             for (int x = area.left(); x <= area.right(); x += 3) {
@@ -257,9 +260,9 @@ TEST_F(WindowTest, AtStartUpTheSlotsVanishIntoTheGreenAndTheCoverShowsADimmedKey
             }
         }
     }
-    EXPECT_EQ(form->Image62->picture().width(), 154)
+    EXPECT_EQ(form->controls().Image62->picture().width(), 154)
         << "the C key's picture is one column wider than its key";
-    const QPoint seven = form->Image64->pos(); // the cover's top left key
+    const QPoint seven = form->controls().Image64->pos(); // the cover's top left key
     EXPECT_TRUE(near(shot.pixel(seven + QPoint(1, 30)), QColor(72, 255, 72), 12))
         << "raised edge of the dimmed 7";
     bool dimmedDigit = false;
@@ -277,20 +280,20 @@ TEST_F(WindowTest, TheWindowItself) {
     EXPECT_GE(form->height(), 696);
     EXPECT_EQ(form->palette().color(QPalette::Window), clGreen);
     EXPECT_EQ(form->font().pixelSize(), 12);
-    EXPECT_EQ(form->RadioGroup1->itemCount(), 4);
+    EXPECT_EQ(form->controls().RadioGroup1->itemCount(), 4);
     const char* items[] = {"１０だい", "２０だい", "５０だい", "１００だい"};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(form->RadioGroup1->item(i)->text(), QString::fromUtf8(items[i]));
+        EXPECT_EQ(form->controls().RadioGroup1->item(i)->text(), QString::fromUtf8(items[i]));
     }
-    EXPECT_EQ(form->RadioGroup1->itemIndex(), 3);
-    EXPECT_TRUE(form->BitBtn1->font().bold());
-    EXPECT_EQ(form->Label20->text().size() > 0, true);
-    for (QTimer* timer : {form->Timer1, form->Timer2}) {
+    EXPECT_EQ(form->controls().RadioGroup1->itemIndex(), 3);
+    EXPECT_TRUE(form->controls().BitBtn1->font().bold());
+    EXPECT_EQ(form->controls().Label20->text().size() > 0, true);
+    for (QTimer* timer : {form->controls().Timer1, form->controls().Timer2}) {
         EXPECT_EQ(timer->interval(), 100);
     }
     TForm1 running;
-    EXPECT_TRUE(running.Timer1->isActive());
-    EXPECT_TRUE(running.Timer2->isActive());
+    EXPECT_TRUE(running.controls().Timer1->isActive());
+    EXPECT_TRUE(running.controls().Timer2->isActive());
 }
 
 TEST_F(WindowTest, TheWindowGrowsAndShrinksWithoutMovingItsControls) {
@@ -319,7 +322,7 @@ TEST_F(WindowTest, EveryControlStaysInsideTheWindowAndTextStaysApart) {
     answerUpTo(3);
     form->BitBtn2Click();
     tick();
-    ASSERT_FALSE(form->Edit6->isHidden()) << "the time is shown";
+    ASSERT_FALSE(form->controls().Edit6->isHidden()) << "the time is shown";
     expectEveryControlInside("on the results screen");
     expectTextApart("on the results screen");
 }
@@ -330,18 +333,18 @@ TEST_F(WindowTest, TheKeysLieApartUnderTheCover) {
     const std::vector<QWidget*> keys(keypad.begin(), keypad.end());
     expectApart(keys, "the keypad");
     for (const QWidget* key : keys) {
-        EXPECT_TRUE(form->Image64->geometry().contains(key->geometry())) << describe(key);
+        EXPECT_TRUE(form->controls().Image64->geometry().contains(key->geometry())) << describe(key);
     }
 }
 
 TEST_F(WindowTest, TheCoverTakesEveryPressOnTheKeypad) {
     for (ImageControl* key : form->keypadKeys()) {
         const QPoint centre = key->geometry().center();
-        EXPECT_EQ(form->childAt(centre), form->Image64) << key->objectName().toStdString();
+        EXPECT_EQ(form->childAt(centre), form->controls().Image64) << key->objectName().toStdString();
     }
-    const QImage before = form->Image50->picture();
-    clickAt(form->Image50->geometry().center());
-    EXPECT_EQ(form->Image50->picture(), before);
+    const QImage before = form->controls().Image50->picture();
+    clickAt(form->controls().Image50->geometry().center());
+    EXPECT_EQ(form->controls().Image50->picture(), before);
     EXPECT_EQ(state().TypedValue, 0);
 }
 
@@ -365,18 +368,18 @@ TEST_F(WindowTest, WindowedControlsLieAbovePicturesAndLabelsAndTheCoverAboveTheK
         rowsOfTheWindow, [](QObject* control) { return isWindowed(static_cast<QWidget*>(control)); });
     EXPECT_TRUE(std::all_of(firstWindowed, rowsOfTheWindow.end(),
                             [](QObject* control) { return isWindowed(static_cast<QWidget*>(control)); }));
-    const auto cover = std::ranges::find(rowsOfTheWindow, form->Image64);
+    const auto cover = std::ranges::find(rowsOfTheWindow, form->controls().Image64);
     for (ImageControl* key : form->keypadKeys()) {
         EXPECT_LT(std::ranges::find(rowsOfTheWindow, key), cover) << describe(key);
     }
 
-    form->Panel1->show();
-    EXPECT_EQ(form->childAt(form->Panel1->pos() + QPoint(5, 5)), form->Panel1);
-    form->Image1->show();
-    form->Label12->setText(QStringLiteral("ちがうよ"));
-    form->Label12->adjustSize();
-    form->Label12->show();
-    EXPECT_EQ(form->childAt(form->Label12->geometry().center()), form->Label12)
+    form->controls().Panel1->show();
+    EXPECT_EQ(form->childAt(form->controls().Panel1->pos() + QPoint(5, 5)), form->controls().Panel1);
+    form->controls().Image1->show();
+    form->controls().Label12->setText(QStringLiteral("ちがうよ"));
+    form->controls().Label12->adjustSize();
+    form->controls().Label12->show();
+    EXPECT_EQ(form->childAt(form->controls().Label12->geometry().center()), form->controls().Label12)
         << "the words lie over the mouse";
 }
 
@@ -385,13 +388,13 @@ TEST_F(WindowTest, WindowedControlsLieAbovePicturesAndLabelsAndTheCoverAboveTheK
 TEST_F(WindowTest, FocusMovesThroughEveryWindowedControlInTheDefinedOrder) {
     for (const ControlRow& row : windowDefinition()) {
         QWidget* control = controlOf(*form, row.member);
-        if (isWindowed(control) && control != form->Panel1) {
+        if (isWindowed(control) && control != form->controls().Panel1) {
             EXPECT_EQ(std::ranges::count(focusOrder(), row.member), 1) << row.name;
             control->show();
         }
     }
     form->activateWindow();
-    QWidget* current = form->RadioGroup1->item(form->RadioGroup1->itemIndex());
+    QWidget* current = form->controls().RadioGroup1->item(form->controls().RadioGroup1->itemIndex());
     current->setFocus();
     for (const ControlMember& member : focusOrder().subspan(1)) {
         current = current->nextInFocusChain();
@@ -403,7 +406,7 @@ TEST_F(WindowTest, FocusMovesThroughEveryWindowedControlInTheDefinedOrder) {
 }
 
 TEST_F(WindowTest, TheDrawingSurfaceKeepsWhatWasDrawnOnIt) {
-    form->Panel1->show();
+    form->controls().Panel1->show();
     form->Canvas.textOut(300, 300, QStringLiteral("8＋1=9"));
     QImage mark(9, 9, QImage::Format_RGB32);
     mark.fill(Qt::black);
@@ -421,7 +424,7 @@ TEST_F(WindowTest, TheDrawingSurfaceKeepsWhatWasDrawnOnIt) {
     };
     const QRect textArea(300, 300, 50, 14);
     EXPECT_FALSE(whiteNear(screen(), textArea)) << "the panel lies above the surface";
-    form->Panel1->hide();
+    form->controls().Panel1->hide();
     QImage shot = screen();
     EXPECT_TRUE(whiteNear(shot, textArea)) << "hiding the panel uncovers the text";
     EXPECT_EQ(QColor(shot.pixel(24, 644)), QColor(Qt::black));
