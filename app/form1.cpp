@@ -6,6 +6,7 @@
 #include "assets/picture_table.h"
 #include "platform/colors.h"
 #include "platform/control_text.h"
+#include "platform/focus_style.h"
 #include "platform/key_preview.h"
 #include "platform/window_placement.h"
 
@@ -49,6 +50,7 @@ TForm1::TForm1(QWidget* parent, RandomSource random)
     resize(kClientWidth, kClientHeight);
 
     createControls();
+    installFocusStyle(this);
     attachPictures();
     nameForAccessibility();
     connectHandlers();
