@@ -23,6 +23,7 @@ void TForm1::Button33Click(const Judgement& judgement) {
         setFontColor(Label12, clWhite);
         setFontPoints(Label12, 20);
         setCaption(Label12, QStringLiteral("ちがうよ"));
+        feedbackVoice_->announce(Label12->text());
         return;
     }
     Image1->hide();
@@ -33,14 +34,21 @@ void TForm1::Button33Click(const Judgement& judgement) {
     setFontColor(Label13, clYellow);
     setCaption(Label13, QStringLiteral("ＯＫ!"));
     Panel1->hide();
+    const QString sum = QString::fromStdString(judgement.sumText);
+    feedbackVoice_->announce(Label13->text() + u' ' + fullWidthDigits(sum));
 
     const ListCell cell = listCell(judgement.problemNumber);
-    QRect drawn = Canvas.textOut(cell.textX, cell.textY, QString::fromStdString(judgement.sumText));
+    QRect drawn = Canvas.textOut(cell.textX, cell.textY, sum);
+    QString listed = fullWidthDigits(sum);
     if (judgement.mark != Mark::None) {
         const ImageControl* mark = judgement.mark == Mark::FirstTry ? Image12 : Image13;
         drawn |= Canvas.draw(cell.markX, cell.markY, mark->picture());
+        listed += judgement.mark == Mark::FirstTry ? QStringLiteral(" ○") : QStringLiteral(" △");
     }
     update(drawn);
+    // The drawn list is pixels only: the window carries it as text in the order its cells are drawn.
+    solvedSums_ += (solvedSums_.isEmpty() ? QString() : QStringLiteral("、")) + listed;
+    setAccessibleDescription(solvedSums_);
     if (judgement.resultsFollow) {
         Button34Click();
     }

@@ -15,7 +15,14 @@ void TForm1::appendTypedDigit(int32_t digit) {
         return;
     }
     showDigit(answerSlot(typed->slot), digit);
+    announceAnswer();
     Button33Click(typed->judgement);
+}
+
+void TForm1::announceAnswer() {
+    // Cleared to nothing, the answer is spoken as its word alone.
+    const QString digits = fullWidthDigits(Image27->accessibleName() + Image68->accessibleName());
+    answerVoice_->announce((QStringLiteral("こたえ ") + digits).trimmed());
 }
 
 void TForm1::Button28Click(const KeypadKey&) {
@@ -26,6 +33,7 @@ void TForm1::Button28Click(const KeypadKey&) {
     Image1->hide();
     Label12->hide();
     showDigit(answerSlot(*slot), BlankDigit);
+    announceAnswer();
 }
 
 std::optional<int32_t> keypadKeyOf(QChar character) {

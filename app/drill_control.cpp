@@ -20,6 +20,8 @@ void TForm1::BitBtn1Click() {
         Engine.start(lengths[item >= 0 && item < std::ssize(lengths) ? item : 0].problems);
     Label13->hide();
     blankAnswerSlots();
+    solvedSums_.clear();
+    setAccessibleDescription(solvedSums_);
 
     Canvas.setPenColor(clGreen);
     update(Canvas.rectangle(kListArea.left, kListArea.top, kListArea.right, kListArea.bottom));
@@ -83,6 +85,13 @@ void TForm1::showResults(const Results& results) {
         standOnBaselineOf(number, caption);
     }
 
+    // The results in the order the window shows them, each number with its caption.
+    QStringList spoken;
+    for (const QLineEdit* number : {Edit7, Edit2, Edit3, Edit4}) {
+        spoken.append(number->accessibleName() + u' ' + fullWidthDigits(number->text()));
+    }
+    problemVoice_->announce(spoken.join(QStringLiteral("、")));
+
     for (ImageControl* place : {Image24, Image25, Image26, Image27, Image68, Image28}) {
         place->assignPicture(*Image23);
     }
@@ -116,4 +125,5 @@ void TForm1::Timer2Timer() {
     setFontPoints(Label19, 14);
     standOnBaselineOf(Edit5, Label14);
     standOnBaselineOf(Edit6, Label19);
+    timeVoice_->announce(fullWidthDigits(QStringLiteral("%1分 %2秒").arg(Edit5->text(), Edit6->text())));
 }

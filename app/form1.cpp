@@ -8,8 +8,10 @@
 #include "platform/control_text.h"
 #include "platform/focus_style.h"
 #include "platform/key_preview.h"
+#include "platform/window_accessible.h"
 #include "platform/window_placement.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,8 +153,20 @@ void TForm1::attachPictures() {
 }
 
 // Screen readers and UI automation find the keys by their labels, and every picture that a display receives
-// carries its name along, so the problem line and the feedback read as text.
+// carries its name along, so the problem line and the feedback read as text; the voices speak what the
+// window shows as it changes, and the window is announced as one.
 void TForm1::nameForAccessibility() {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(windowAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    // A voice is heard only when shown inside a shown parent, and the window's own children are the controls
+    // of its definition: the voices sit in the problem number's box, which is shown from start to end.
+    problemVoice_ = new Announcer(Edit1);
+    answerVoice_ = new Announcer(Edit1);
+    feedbackVoice_ = new Announcer(Edit1);
+    timeVoice_ = new Announcer(Edit1);
     for (const KeypadKey& key : keypadTable()) {
         for (ImageMember picture : {key.picture, key.pressedFace}) {
             (this->*picture)->setAccessibleName(QString::fromLatin1(keyLabel(key)));

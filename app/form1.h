@@ -4,6 +4,7 @@
 #include "app/form_controls.h"
 #include "app/window_definition.h"
 #include "drill/drill_engine.h"
+#include "platform/announcer.h"
 #include "platform/drawing_surface.h"
 #include "platform/image_control.h"
 #include "platform/radio_group.h"
@@ -126,4 +127,14 @@ class TForm1 : public QWidget, private FormControls {
     DrillEngine Engine;
     // The key that is down, showing its pressed face, if any.
     ImageControl* sunkenKey_ = nullptr;
+
+    // What a screen reader speaks as the window shows it, one voice per stream so that a problem, the
+    // typed answer, its judgement and the time each reach the child instead of replacing one another.
+    Announcer* problemVoice_ = nullptr;
+    Announcer* answerVoice_ = nullptr;
+    Announcer* feedbackVoice_ = nullptr;
+    Announcer* timeVoice_ = nullptr;
+    // The running list as text, in the order its cells are drawn, for those who cannot see the drawing.
+    QString solvedSums_;
+    void announceAnswer();
 };

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -169,6 +170,23 @@ void passOnHeldQtMessages() {
     }
 }
 
+// Qt 6.4 settles whether it reports to screen readers as the application object is made, and one that asks
+// later is never heard: where the accessibility bus already runs (its address is given, or its launcher's
+// socket lies in the runtime directory), the reports are on from the start. A value the user set is kept.
+void reportToScreenReadersWhenTheirBusRuns() {
+    bool busRuns = environmentValue("AT_SPI_BUS_ADDRESS") != nullptr;
+    if (const char* runtime = environmentValue("XDG_RUNTIME_DIR"); runtime != nullptr && !busRuns) {
+        std::error_code error;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(runtime) / "at-spi", error)) {
+            busRuns = busRuns || entry.path().filename().string().starts_with("bus");
+        }
+    }
+    if (busRuns) {
+        setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 0);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -176,6 +194,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "pokorin: %s\n", noDisplaySetProblem().c_str());
         return kNoWindowSystemStatus;
     }
+    reportToScreenReadersWhenTheirBusRuns();
     holdQtMessages(argc, argv);
     QApplication application(argc, argv);
     passOnHeldQtMessages();

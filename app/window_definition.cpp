@@ -279,6 +279,12 @@ const AccessibleName kAccessibleNames[] = {
     {&FormControls::Image64, "キーパッド（おやすみちゅう）"},
     {&FormControls::Edit1, "もんだいの ばんごう"},
     {&FormControls::Panel1, "ヒント"},
+    {&FormControls::Edit7, "もんだいの かず"},
+    {&FormControls::Edit2, "１かいで できた かず"},
+    {&FormControls::Edit3, "まちがった かず"},
+    {&FormControls::Edit4, "１かいで できた わりあい"},
+    {&FormControls::Edit5, "分"},
+    {&FormControls::Edit6, "秒"},
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // An image control that reports clicks is a push button to screen readers and UI automation; the press
-// action works only where a pointer could press it (enabled and not covered by another control).
+// action works only where a pointer could press it (enabled and not covered by another control), and a
+// shown button that a pointer cannot press is reported unavailable.
 #include "platform/image_control_accessible.h"
 
 #include "platform/image_control.h"
@@ -14,6 +15,14 @@ class ImageControlAccessible : public QAccessibleWidget {
 
     QAccessible::Role role() const override {
         return control()->reportsClicks() ? QAccessible::Button : QAccessible::Graphic;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (control()->reportsClicks() && control()->isVisible() && !pressableByPointer()) {
+            state.disabled = true;
+        }
+        return state;
     }
 
     QStringList actionNames() const override {

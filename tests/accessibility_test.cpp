@@ -1,13 +1,19 @@
 // What screen readers and UI automation find in the window: named keys they can press, named buttons and
-// radio items, and the problem line and feedback as text.
+// radio items, the problem line and feedback as text, and what the window speaks as notifications.
 #include "window_fixture.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -19,6 +25,13 @@ QString nameOf(QObject* object) {
     return accessible(object)->text(QAccessible::Name);
 }
 
+// Each control's accessible name is the UTF-8 text beside it.
+void expectNames(std::initializer_list<std::pair<QObject*, const char*>> named) {
+    for (const auto& [control, name] : named) {
+        EXPECT_EQ(nameOf(control), QString::fromUtf8(name)) << control->objectName().toStdString();
+    }
+}
+
 void press(QObject* object) {
     QAccessibleActionInterface* actions = accessible(object)->actionInterface();
     ASSERT_NE(actions, nullptr);
@@ -27,6 +40,44 @@ void press(QObject* object) {
 }
 
 class AccessibilityTest : public FormTest {};
+
+// Every notification that appears, with what it says: a screen reader speaks one when it is shown.
+class NotificationEar : public QObject {
+  public:
+    std::vector<std::string> heard;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            QAccessibleInterface* shown = accessible(watched);
+            if (shown != nullptr && shown->role() == QAccessible::Notification) {
+                heard.push_back(shown->text(QAccessible::Name).toStdString());
+            }
+        }
+        return false;
+    }
+};
+
+class SpokenTest : public FormTest {
+  protected:
+    void SetUp() override {
+        QCoreApplication::instance()->installEventFilter(&ear_);
+        FormTest::SetUp();
+    }
+    void TearDown() override {
+        FormTest::TearDown();
+        QCoreApplication::instance()->removeEventFilter(&ear_);
+    }
+    // What was spoken since the last call.
+    std::vector<std::string> spoken() { return std::exchange(ear_.heard, {}); }
+
+  private:
+    NotificationEar ear_;
+};
+
+std::vector<std::string> texts(std::initializer_list<const char*> utf8) {
+    return {utf8.begin(), utf8.end()};
+}
 
 TEST_F(AccessibilityTest, TheKeypadKeysAreNamedButtonsThatCanBePressed) {
     for (const KeypadKey& row : keypadTable()) {
@@ -64,14 +115,11 @@ TEST_F(AccessibilityTest, TheProblemLineAndTheFeedbackReadAsText) {
     setProblem(2, 3, 4);
     form->Button32Click();
     EXPECT_EQ(accessible(form->controls().Edit1)->text(QAccessible::Value), QStringLiteral("2"));
-    const std::pair<QObject*, const char*> line[] = {{form->controls().Image24, ""},
-                                                     {form->controls().Image25, "3"},
-                                                     {form->controls().Label6, "＋"},
-                                                     {form->controls().Image26, "4"},
-                                                     {form->controls().Label8, "＝"}};
-    for (const auto& [control, text] : line) {
-        EXPECT_EQ(nameOf(control), QString::fromUtf8(text)) << control->objectName().toStdString();
-    }
+    expectNames({{form->controls().Image24, ""},
+                 {form->controls().Image25, "3"},
+                 {form->controls().Label6, "＋"},
+                 {form->controls().Image26, "4"},
+                 {form->controls().Label8, "＝"}});
 
     type("5");
     EXPECT_EQ(nameOf(form->controls().Image27), QStringLiteral("5"));
@@ -80,6 +128,90 @@ TEST_F(AccessibilityTest, TheProblemLineAndTheFeedbackReadAsText) {
     type("c 7");
     EXPECT_EQ(nameOf(form->controls().Label13), QStringLiteral("ＯＫ!"));
     EXPECT_FALSE(nameOf(form->controls().Image2).isEmpty()) << "the reward is named after what it shows";
+}
+
+TEST_F(SpokenTest, EachProblemTheTypedAnswerItsJudgementAndTheHintAreSpoken) {
+    startDrill();
+    setProblem(2, 3, 4);
+    spoken();
+    form->Button32Click();
+    form->BitBtn3Click();
+    EXPECT_EQ(spoken(), texts({"もんだい ２: ３ たす ４ は？", "ヒント: ひだり ３こ、みぎ ４こ"}));
+
+    const struct {
+        const char* keys;
+        std::vector<std::string> spoken;
+    } steps[] = {
+        {"5", texts({"こたえ ５", "ちがうよ"})},
+        {"c", texts({"こたえ"})},
+        {"7", texts({"こたえ ７", "ＯＫ! ３＋４=７"})},
+    };
+    for (const auto& step : steps) {
+        type(step.keys);
+        EXPECT_EQ(spoken(), step.spoken) << step.keys;
+    }
+    runPause();
+    const std::vector<std::string> next = spoken();
+    ASSERT_EQ(next.size(), 1U) << "the next problem follows the pause";
+    EXPECT_TRUE(next[0].starts_with("もんだい ３: ")) << next[0];
+}
+
+TEST_F(SpokenTest, TheResultsAndTheTimeAreSpokenWithTheirCaptions) {
+    startDrill();
+    const int32_t answer = state().ProblemTable[state().CurrentNo].Answer;
+    type(std::to_string((answer + 1) % 10).c_str());
+    type("c");
+    type(std::to_string(answer).c_str());
+    tick(12);
+    spoken();
+    form->BitBtn2Click();
+    EXPECT_EQ(spoken(), texts({"もんだいの かず １、１かいで できた かず ０、まちがった かず １、１かいで "
+                               "できた わりあい ０%"}));
+    tick();
+    EXPECT_EQ(spoken(), texts({"０分 １秒"}));
+}
+
+TEST_F(SpokenTest, TheRunningListIsTheWindowsDescriptionWithItsMarks) {
+    startDrill();
+    setProblem(2, 2, 5);
+    setProblem(3, 1, 3);
+    form->Button32Click();
+    type("7");
+    runPause();
+    type("5 c 4");
+    EXPECT_EQ(accessible(form.get())->text(QAccessible::Description),
+              QStringLiteral("２＋５=７ ○、１＋３=４ △"));
+    startDrill();
+    EXPECT_EQ(accessible(form.get())->text(QAccessible::Description), QString())
+        << "a new drill clears the list";
+}
+
+TEST_F(AccessibilityTest, TheResultBoxesAreNamedByTheirCaptionsAndTheWindowIsAWindow) {
+    expectNames({{form->controls().Edit7, "もんだいの かず"},
+                 {form->controls().Edit2, "１かいで できた かず"},
+                 {form->controls().Edit3, "まちがった かず"},
+                 {form->controls().Edit4, "１かいで できた わりあい"},
+                 {form->controls().Edit5, "分"},
+                 {form->controls().Edit6, "秒"}});
+    EXPECT_EQ(accessible(form.get())->role(), QAccessible::Window);
+    EXPECT_NE(accessible(form->controls().Panel1)->role(), QAccessible::Window) << "only the window is one";
+}
+
+TEST_F(AccessibilityTest, TheKeysAreUnavailableWhileTheCoverLiesOnThem) {
+    const auto covered = [&] {
+        std::vector<bool> states;
+        for (ImageControl* key : form->keypadKeys()) {
+            states.push_back(accessible(key)->state().disabled);
+        }
+        return states;
+    };
+    const std::vector<bool> all(KeypadKeyCount, true);
+    const std::vector<bool> none(KeypadKeyCount, false);
+    EXPECT_EQ(covered(), all) << "before the first drill";
+    startDrill();
+    EXPECT_EQ(covered(), none);
+    form->BitBtn2Click();
+    EXPECT_EQ(covered(), all) << "on the results";
 }
 
 } // namespace

@@ -1,0 +1,72 @@
+#!/usr/bin/python3
+"""What a screen reader receives from the program on the accessibility bus.
+
+usage: a11y_bus.py listen <app>   one line per event of the app, "READY" once listening; until SIGTERM
+       a11y_bus.py tree <app>     one line "role<TAB>name" per object of the app's tree
+       a11y_bus.py wait <app>     waits until the app is on the bus; fails after twenty seconds
+"""
+import signal
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+
+def app_of(acc):
+    try:
+        return acc.getApplication().name
+    except Exception:  # the object may be gone already
+        return None
+
+
+def find_app(name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        app = desktop.getChildAtIndex(index)
+        if app is not None and app.name == name:
+            return app
+    return None
+
+
+def listen(name):
+    def on_event(event):
+        if app_of(event.source) != name:
+            return
+        try:
+            role, text = event.source.getRoleName(), event.source.name
+        except Exception:
+            return
+        print("%s\t%s\t%s\t%s" % (event.type, role, text, event.detail1), flush=True)
+
+    for kind in ("focus:", "object:state-changed:showing", "object:property-change:accessible-name"):
+        pyatspi.Registry.registerEventListener(on_event, kind)
+    signal.signal(signal.SIGTERM, lambda *_: pyatspi.Registry.stop())
+    GLib.idle_add(lambda: print("READY", flush=True) and False)
+    pyatspi.Registry.start()
+
+
+def tree(name):
+    def walk(acc, depth):
+        print("%s\t%s" % (acc.getRoleName(), acc.name))
+        if depth < 4:
+            for index in range(acc.childCount):
+                child = acc.getChildAtIndex(index)
+                if child is not None:
+                    walk(child, depth + 1)
+
+    app = find_app(name)
+    if app is None:
+        sys.exit("%s is not on the bus" % name)
+    walk(app, 0)
+
+
+def wait(name):
+    for _ in range(200):
+        if find_app(name) is not None:
+            return
+        time.sleep(0.1)
+    sys.exit("%s never reached the bus" % name)
+
+
+{"listen": listen, "tree": tree, "wait": wait}[sys.argv[1]](sys.argv[2])
