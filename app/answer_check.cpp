@@ -35,11 +35,12 @@ void TForm1::Button33Click(const Judgement& judgement) {
     setCaption(Label13, QStringLiteral("ＯＫ!"));
     Panel1->hide();
     const QString sum = QString::fromStdString(judgement.sumText);
-    feedbackVoice_->announce(Label13->text() + u' ' + fullWidthDigits(sum));
+    const QString spokenSum = fullWidthDigits(sum);
+    feedbackVoice_->announce(Label13->text() + u' ' + spokenSum);
 
     const ListCell cell = listCell(judgement.problemNumber);
     QRect drawn = Canvas.textOut(cell.textX, cell.textY, sum);
-    QString listed = fullWidthDigits(sum);
+    QString listed = spokenSum;
     if (judgement.mark != Mark::None) {
         const ImageControl* mark = judgement.mark == Mark::FirstTry ? Image12 : Image13;
         drawn |= Canvas.draw(cell.markX, cell.markY, mark->picture());
