@@ -3,6 +3,8 @@
 #include "app/window_system.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -127,6 +129,19 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         {type, copied(context.file), context.line, copied(context.function), copied(context.category), text});
 }
 
+// Where the user named no platform, Qt tries the plugins of its own list in turn, Wayland's before X11's:
+// that one of them is not installed, or finds no compositor, is no news when a later one opens the window.
+bool fromPassedOverPlugin(const HeldMessage& message, const QString& opened) {
+    static const QRegularExpression pluginMessage(
+        QStringLiteral("^Could not (find|load) the Qt platform plugin \"([^\"]+)\""));
+    if (message.category == "qt.qpa.plugin") {
+        const QRegularExpressionMatch match = pluginMessage.match(message.text);
+        return match.hasMatch() && match.captured(2) != opened;
+    }
+    return opened != QLatin1String("wayland") &&
+           message.text.startsWith(QLatin1String("Failed to create wl_display"));
+}
+
 } // namespace
 
 // Without a display Qt aborts with a long message; say what is wrong in one line instead.
@@ -150,13 +165,19 @@ void holdQtMessages(int argc, char** argv) {
 void passOnHeldQtMessages() {
     MessageHold& hold = messageHold();
     std::vector<HeldMessage> held;
+    bool platformNamed = false;
     {
         const std::lock_guard lock(hold.mutex);
         hold.holding = false;
         held.swap(hold.held);
+        platformNamed = !hold.request.setting.empty();
         qInstallMessageHandler(hold.passOn);
     }
+    const QString opened = QGuiApplication::platformName();
     for (const HeldMessage& message : held) {
+        if (!platformNamed && fromPassedOverPlugin(message, opened)) {
+            continue;
+        }
         const QMessageLogContext context(orNull(message.file), message.line, orNull(message.function),
                                          orNull(message.category));
         hold.passOn(message.type, context, message.text);

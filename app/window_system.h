@@ -17,5 +17,6 @@ std::string noDisplaySetProblem();
 // Before the application object is made, on main()'s thread: holds Qt's messages back, and turns its fatal
 // message of an unreachable window system into one line on stderr and kNoWindowSystemStatus.
 void holdQtMessages(int argc, char** argv);
-// Once the application object exists: passes the held messages on as they would have gone.
+// Once the application object exists: passes the held messages on as they would have gone, all but those of
+// the platform plugins that Qt tried and passed over on its own list when the user named none.
 void passOnHeldQtMessages();
