@@ -43,7 +43,7 @@ void TForm1::Button33Click(const Judgement& judgement) {
     QString listed = spokenSum;
     if (judgement.mark != Mark::None) {
         const ImageControl* mark = judgement.mark == Mark::FirstTry ? Image12 : Image13;
-        drawn |= Canvas.draw(cell.markX, cell.markY, mark->picture());
+        drawn |= Canvas.draw(cell.markX, cell.markY, mark->pictureSource());
         listed += judgement.mark == Mark::FirstTry ? QStringLiteral(" ○") : QStringLiteral(" △");
     }
     update(drawn);

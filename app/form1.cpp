@@ -147,7 +147,8 @@ void TForm1::attachPictures() {
         if (row.picture) {
             const PictureRow& picture = pictureRow(*row.picture);
             ImageControl* control = this->*std::get<ImageMember>(row.member);
-            control->setPictureSource(sizeOf(picture), [&picture] { return embeddedPicture(picture); });
+            control->setPictureSource(sizeOf(picture),
+                                      [&picture](qreal ratio) { return embeddedPicture(picture, ratio); });
         }
     }
 }

@@ -8,15 +8,22 @@ std::span<const PictureRow> pictureTable() {
     return kPictureRows;
 }
 
-QByteArray embeddedBytes(const PictureRow& row) {
-    const QResource resource(QString::fromLatin1(row.resource));
+const char* resourceOf(const PictureRow& row, int scale) {
+    Q_ASSERT(scale == 1 || scale == 2);
+    return scale == 2 ? row.resource2x : row.resource;
+}
+
+QByteArray embeddedBytes(const PictureRow& row, int scale) {
+    const QResource resource(QString::fromLatin1(resourceOf(row, scale)));
     return resource.isValid() ? resource.uncompressedData() : QByteArray();
 }
 
-DecodedPicture decodeEmbedded(const PictureRow& row) {
-    const QByteArray bytes = embeddedBytes(row);
+DecodedPicture decodeEmbedded(const PictureRow& row, int scale) {
+    const QByteArray bytes = embeddedBytes(row, scale);
     if (bytes.isEmpty()) {
-        return {{}, QStringLiteral("%1 is missing from the program").arg(QString::fromLatin1(row.resource))};
+        return {{},
+                QStringLiteral("%1 is missing from the program")
+                    .arg(QString::fromLatin1(resourceOf(row, scale)))};
     }
-    return decodePicture(bytes, row.format, sizeOf(row));
+    return decodePicture(bytes, row.format, sizeOf(row) * scale);
 }

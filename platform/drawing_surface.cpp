@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 DrawingSurface::DrawingSurface(QColor brushColor, QFont font, QColor fontColor)
     : brushColor_(brushColor), font_(std::move(font)), fontColor_(fontColor), penColor_(clBlack) {}
@@ -17,7 +18,11 @@ void DrawingSurface::setDevicePixelRatio(qreal devicePixelRatio) {
     }
     ratio_ = devicePixelRatio;
     if (!pixels_.isNull()) {
+        pixels_ = QImage();
         pixels_ = resized(size_);
+        for (const Drawing& drawing : drawings_) {
+            render(drawing);
+        }
     }
 }
 
@@ -48,30 +53,58 @@ QRect DrawingSurface::rectangle(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) {
         return {};
     }
-    const QRect area(QPoint(left, top), QPoint(right - 1, bottom - 1));
-    QPainter painter(&canvasFor(area));
-    painter.fillRect(area, brushColor_);
-    painter.setPen(QPen(penColor_, 0));
-    painter.drawRect(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)));
-    return area;
+    return record({Drawing::Kind::Rectangle,
+                   QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
+                   penColor_,
+                   {},
+                   {}});
 }
 
 QRect DrawingSurface::textOut(int x, int y, const QString& text) {
     const QFontMetrics metrics(font_);
-    const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
-    QPainter painter(&canvasFor(box));
-    painter.setFont(font_);
-    painter.fillRect(box, brushColor_);
-    painter.setPen(fontColor_);
-    painter.drawText(QPoint(x, y + metrics.ascent()), text);
-    return box;
+    return record(
+        {Drawing::Kind::Text, QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), {}, text, {}});
+}
+
+QRect DrawingSurface::draw(int x, int y, PictureSource picture) {
+    const QSize size = picture(ratio_).deviceIndependentSize().toSize();
+    return record({Drawing::Kind::Picture, QRect(QPoint(x, y), size), {}, {}, std::move(picture)});
 }
 
 QRect DrawingSurface::draw(int x, int y, const QImage& picture) {
-    const QRect box(QPoint(x, y), picture.deviceIndependentSize().toSize());
-    QPainter painter(&canvasFor(box));
-    painter.drawImage(QPoint(x, y), picture);
-    return box;
+    return draw(x, y, [picture](qreal) { return picture; });
+}
+
+QRect DrawingSurface::record(Drawing drawing) {
+    std::erase_if(drawings_, [&](const Drawing& earlier) { return drawing.area.contains(earlier.area); });
+    drawings_.push_back(std::move(drawing));
+    render(drawings_.back());
+    return drawings_.back().area;
+}
+
+void DrawingSurface::render(const Drawing& drawing) {
+    const QRect& area = drawing.area;
+    QPainter painter(&canvasFor(area));
+    switch (drawing.kind) {
+    case Drawing::Kind::Rectangle:
+        painter.fillRect(area, brushColor_);
+        painter.setPen(QPen(drawing.penColor, 0));
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
+        break;
+    case Drawing::Kind::Text:
+        painter.setFont(font_);
+        painter.fillRect(area, brushColor_);
+        painter.setPen(fontColor_);
+        painter.drawText(QPoint(area.x(), area.y() + QFontMetrics(font_).ascent()), drawing.text);
+        break;
+    case Drawing::Kind::Picture: {
+        const QImage picture = drawing.picture(ratio_);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                              !qFuzzyCompare(picture.devicePixelRatio(), ratio_));
+        painter.drawImage(area.topLeft(), picture);
+        break;
+    }
+    }
 }
 
 void DrawingSurface::paint(QPainter& painter, const QRect& area) const {

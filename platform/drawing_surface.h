@@ -1,7 +1,10 @@
 // The window's drawing surface: a picture that the window paints beneath its controls, from the client
 // area's top-left corner. What is drawn on it stays until it is drawn over, across repaints and the hiding of
-// controls above it; where nothing was ever drawn, the surface shows its brush colour.
+// controls above it; where nothing was ever drawn, the surface shows its brush colour. The surface remembers
+// what was drawn, so that on a screen of another pixel ratio it draws it all again as sharp as the screen.
 #pragma once
+
+#include "platform/picture_source.h"
 
 #include <QColor>
 #include <QFont>
@@ -9,6 +12,9 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
+
+#include <vector>
 
 class QPainter;
 
@@ -16,7 +22,8 @@ class DrawingSurface {
   public:
     DrawingSurface(QColor brushColor, QFont font, QColor fontColor);
 
-    // The screen's device pixel ratio, at which the surface keeps its pixels; never loses what was drawn.
+    // The screen's device pixel ratio, at which the surface keeps its pixels: what was drawn is drawn again
+    // at the new ratio.
     void setDevicePixelRatio(qreal devicePixelRatio);
 
     void setPenColor(const QColor& color) { penColor_ = color; }
@@ -28,6 +35,8 @@ class DrawingSurface {
     // Text in the surface's font and colour on an opaque background of the brush colour; (x, y) is the
     // top-left.
     QRect textOut(int x, int y, const QString& text);
+    // A picture at natural size from (x, y), made at the surface's ratio.
+    QRect draw(int x, int y, PictureSource picture);
     QRect draw(int x, int y, const QImage& picture);
 
     void paint(QPainter& painter, const QRect& area) const;
@@ -35,6 +44,18 @@ class DrawingSurface {
     const QImage& pixels() const { return pixels_; }
 
   private:
+    // One drawing, which covers its area with opaque pixels.
+    struct Drawing {
+        enum class Kind { Rectangle, Text, Picture } kind;
+        QRect area; // logical pixels
+        QColor penColor;
+        QString text;
+        PictureSource picture;
+    };
+
+    // Records the drawing, forgetting those it covers whole, and draws it.
+    QRect record(Drawing drawing);
+    void render(const Drawing& drawing);
     // The pixels, grown to take in area (logical pixels) if they do not yet.
     QImage& canvasFor(const QRect& area);
     // The pixels of size (logical pixels) at the surface's ratio, with what was drawn copied in.
@@ -47,4 +68,6 @@ class DrawingSurface {
     QSize size_{0, 0}; // logical pixels
     qreal ratio_ = 1.0;
     QImage pixels_;
+    // What shows on the surface, in the order it was drawn: no drawing lies wholly under a later one.
+    std::vector<Drawing> drawings_;
 };

@@ -21,10 +21,24 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {
 }
 
 const QImage& ImageControl::picture() const {
-    if (pictureSource_) {
-        picture_ = std::exchange(pictureSource_, nullptr)();
+    if (picture_.isNull() && pictureSource_) {
+        picture_ = pictureSource_(1.0);
     }
     return picture_;
+}
+
+QImage ImageControl::pictureAt(qreal devicePixelRatio) const {
+    if (pictureSource_ && !qFuzzyCompare(devicePixelRatio, 1.0)) {
+        return pictureSource_(devicePixelRatio);
+    }
+    return picture();
+}
+
+PictureSource ImageControl::pictureSource() const {
+    if (pictureSource_) {
+        return pictureSource_;
+    }
+    return [picture = picture()](qreal) { return picture; };
 }
 
 void ImageControl::setPicture(const QImage& picture) {
@@ -36,7 +50,7 @@ void ImageControl::setPicture(const QImage& picture) {
     update();
 }
 
-void ImageControl::setPictureSource(QSize size, std::function<QImage()> source) {
+void ImageControl::setPictureSource(QSize size, PictureSource source) {
     pictureSource_ = std::move(source);
     picture_ = QImage();
     pictureSize_ = size;
@@ -51,7 +65,12 @@ void ImageControl::updateOpacity() {
 }
 
 void ImageControl::assignPicture(const ImageControl& source) {
-    setPicture(source.picture());
+    if (source.pictureSource_) {
+        setPictureSource(source.pictureSize_, source.pictureSource_);
+        picture_ = source.picture_;
+    } else {
+        setPicture(source.picture());
+    }
     setAccessibleName(source.accessibleName());
 }
 
@@ -71,7 +90,7 @@ void ImageControl::resizeEvent(QResizeEvent* event) {
 }
 
 void ImageControl::paintEvent(QPaintEvent*) {
-    const QImage& shown = picture();
+    const QImage shown = pictureAt(devicePixelRatioF());
     QPainter painter(this);
     if (shown.isNull()) {
         // A source that failed to make its picture still owes the window every pixel it promised to paint.
@@ -84,6 +103,10 @@ void ImageControl::paintEvent(QPaintEvent*) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(rect(), shown);
     } else {
+        // Pixels finer than the screen's (a ratio above the largest carried is drawn scaled up) are
+        // scaled smoothly; at the screen's own ratio each pixel lands on one of the screen's.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                              !qFuzzyCompare(shown.devicePixelRatio(), devicePixelRatioF()));
         painter.drawImage(QPoint(0, 0), shown);
     }
 }

@@ -2,22 +2,29 @@
 // and reports mouse-down, mouse-up and click.
 #pragma once
 
+#include "platform/picture_source.h"
+
 #include <QImage>
 #include <QWidget>
-
-#include <functional>
 
 class ImageControl : public QWidget {
     Q_OBJECT
   public:
     explicit ImageControl(QWidget* parent = nullptr);
 
-    // The picture; one given by a source is made here, the first time it is drawn or asked for.
+    // The picture at the window's own pixels; one given by a source is made here, the first time it is
+    // drawn or asked for.
     const QImage& picture() const;
+    // A picture that has only the given pixels, at every ratio.
     void setPicture(const QImage& picture);
     // Gives the control an opaque picture of the given size that is made only when it is first needed, so
-    // that a window can be shown before the pictures of its hidden or covered controls are decoded.
-    void setPictureSource(QSize size, std::function<QImage()> source);
+    // that a window can be shown before the pictures of its hidden or covered controls are decoded; on a
+    // screen of a higher ratio the source is asked for sharper pixels.
+    void setPictureSource(QSize size, PictureSource source);
+    // The picture as the control draws it on a screen of the given ratio.
+    QImage pictureAt(qreal devicePixelRatio) const;
+    // The picture's source, for drawing it elsewhere at any ratio.
+    PictureSource pictureSource() const;
     // A copy of source's picture, with its accessible name; the source keeps its own (the image data is
     // shared until written).
     void assignPicture(const ImageControl& source);
@@ -53,7 +60,8 @@ class ImageControl : public QWidget {
     void updateOpacity();
 
     mutable QImage picture_;
-    mutable std::function<QImage()> pictureSource_;
+    // Empty for a picture given as pixels.
+    PictureSource pictureSource_;
     // The size of the picture, known before a picture from a source is made.
     QSize pictureSize_;
     bool pictureOpaque_ = false;

@@ -87,7 +87,8 @@ double differingShare(const QImage& a, const QImage& b) {
 TEST(PictureTable, TheProgramCarriesExactlyTheListedPictures) {
     QSet<QString> listed;
     for (const PictureRow& row : pictureTable())
-        listed.insert(QString::fromLatin1(row.resource));
+        for (const int scale : kPictureScales)
+            listed.insert(QString::fromLatin1(resourceOf(row, scale)));
     QSet<QString> carried;
     for (QDirIterator it(QStringLiteral(":/pictures")); it.hasNext();)
         carried.insert(it.next());
@@ -96,9 +97,23 @@ TEST(PictureTable, TheProgramCarriesExactlyTheListedPictures) {
 
 TEST(Pictures, EveryPictureDecodesFromTheEmbeddedResourceAtItsSize) {
     for (const PictureRow& row : pictureTable()) {
-        const DecodedPicture decoded = decodeEmbedded(row);
-        EXPECT_TRUE(decoded.ok()) << row.resource << ": " << decoded.error.toStdString();
-        EXPECT_EQ(decoded.image.size(), sizeOf(row)) << row.resource;
+        for (const int scale : kPictureScales) {
+            const DecodedPicture decoded = decodeEmbedded(row, scale);
+            EXPECT_TRUE(decoded.ok()) << resourceOf(row, scale) << ": " << decoded.error.toStdString();
+            EXPECT_EQ(decoded.image.size(), sizeOf(row) * scale) << resourceOf(row, scale);
+        }
+    }
+}
+
+// The sharper pixels are the same drawing: taken down to the window's pixels they match the plain picture
+// but for the smoothing of edges.
+TEST(Pictures, TheSharperPictureIsTheSameDrawing) {
+    for (const PictureRow& row : pictureTable()) {
+        const QImage plain = decodeEmbedded(row).image;
+        const QImage sharp = decodeEmbedded(row, 2).image;
+        ASSERT_FALSE(plain.isNull() || sharp.isNull()) << row.resource;
+        const QImage down = sharp.scaled(plain.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_LT(differingShare(plain, down), 0.08) << row.resource2x;
     }
 }
 

@@ -62,7 +62,7 @@ TEST(ImageControl, APictureFromASourceIsMadeOnlyWhenFirstDrawnOrCopied) {
     window.resize(200, 100);
     int made[3] = {};
     const auto source = [&made](int which, QColor colour) {
-        return [&made, which, colour] {
+        return [&made, which, colour](qreal) {
             ++made[which];
             return filled({50, 50}, colour);
         };
@@ -106,7 +106,7 @@ TEST(ImageControl, ASmallerPictureLetsWhatLiesBeneathShowAroundIt) {
     beneath.setPicture(filled({60, 60}, Qt::red));
     ImageControl above(&window);
     above.setGeometry(0, 0, 60, 60);
-    above.setPictureSource({50, 50}, [] { return filled({50, 50}, Qt::blue); });
+    above.setPictureSource({50, 50}, [](qreal) { return filled({50, 50}, Qt::blue); });
     window.show();
     const QImage shot = window.grab().toImage();
     EXPECT_EQ(QColor(shot.pixel(25, 25)), QColor(Qt::blue));
@@ -339,6 +339,54 @@ TEST(DrawingSurface, TextStandsOnAnOpaqueBackgroundAndGrowingKeepsTheDrawing) {
     painter.end();
     EXPECT_EQ(QColor(window.pixel(45, 45)), QColor(Qt::red));
     EXPECT_EQ(QColor(window.pixel(150, 50)), clGreen);
+}
+
+// On a screen of another ratio the surface draws again what shows on it, pictures from their sources at the
+// new ratio, and in order: what a later drawing covered stays covered.
+TEST(DrawingSurface, AtANewRatioWhatShowsIsDrawnAgainFromItsSources) {
+    DrawingSurface surface(clGreen, QFont(), clWhite);
+    const PictureSource source = [](qreal ratio) {
+        QImage picture = filled((QSizeF(4, 4) * ratio).toSize(), ratio > 1 ? Qt::blue : Qt::red);
+        picture.setDevicePixelRatio(ratio);
+        return picture;
+    };
+    EXPECT_EQ(surface.draw(0, 0, source), QRect(0, 0, 4, 4));
+    surface.draw(10, 0, source);
+    surface.setPenColor(Qt::black);
+    surface.rectangle(8, 0, 20, 10);
+    EXPECT_EQ(QColor(surface.pixels().pixel(1, 1)), QColor(Qt::red));
+
+    surface.setDevicePixelRatio(2.0);
+    const QImage& px = surface.pixels();
+    EXPECT_EQ(px.size(), QSize(40, 20));
+    EXPECT_EQ(QColor(px.pixel(1, 1)), QColor(Qt::blue)) << "drawn again from the source's sharper pixels";
+    EXPECT_EQ(QColor(px.pixel(7, 7)), QColor(Qt::blue)) << "at the picture's own size";
+    EXPECT_EQ(QColor(px.pixel(8, 8)), clGreen);
+    EXPECT_EQ(QColor(px.pixel(24, 4)), clGreen) << "the picture under the rectangle stays covered";
+    EXPECT_EQ(QColor(px.pixel(16, 0)), QColor(Qt::black)) << "the rectangle's outline";
+
+    surface.setDevicePixelRatio(1.0);
+    EXPECT_EQ(QColor(surface.pixels().pixel(1, 1)), QColor(Qt::red));
+}
+
+// A copied picture keeps its source, so the copy too is drawn sharp on a screen of a higher ratio.
+TEST(ImageControl, ACopyDrawsFromTheSourceAtTheScreensRatio) {
+    ImageControl holder;
+    holder.setPictureSource({4, 4}, [](qreal ratio) {
+        QImage picture = filled((QSizeF(4, 4) * ratio).toSize(), ratio > 1 ? Qt::blue : Qt::red);
+        picture.setDevicePixelRatio(ratio);
+        return picture;
+    });
+    ImageControl copy;
+    copy.assignPicture(holder);
+    EXPECT_EQ(QColor(copy.picture().pixel(0, 0)), QColor(Qt::red));
+    EXPECT_EQ(copy.pictureAt(2.0).size(), QSize(8, 8));
+    EXPECT_EQ(QColor(copy.pictureAt(2.0).pixel(0, 0)), QColor(Qt::blue));
+
+    ImageControl plain;
+    plain.setPicture(filled({4, 4}, Qt::green));
+    copy.assignPicture(plain);
+    EXPECT_EQ(copy.pictureAt(2.0).size(), QSize(4, 4)) << "a picture given as pixels has only those";
 }
 
 } // namespace

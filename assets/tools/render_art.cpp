@@ -33,7 +33,8 @@ constexpr int greenTolerance = 2;
 constexpr int pointSampling = 8; // sub-pixels per pixel side when rendering without smoothing
 
 const char* const usage =
-    "usage: render_art <in.svg> <out> --format jpeg|bmp8 --size WxH [--green-corners] [--flat-tolerance N]\n"
+    "usage: render_art <in.svg> <out> --format jpeg|bmp8 --size WxH [--scale N] [--green-corners]\n"
+    "                  [--flat-tolerance N]\n"
     "       render_art --png <in.svg> <out.png> [--scale N]\n";
 
 struct Options {
@@ -41,8 +42,8 @@ struct Options {
     QString input;
     QString output;
     QString format;
-    QSize size;
-    int scale = 1;
+    QSize size;    // the drawing's own size, in the window's pixels
+    int scale = 1; // pixels per window pixel along each side: 2 for screens at 200 %
     bool greenCorners = false;
     int flatTolerance = -1; // none
 };
@@ -106,6 +107,11 @@ int pixelLength(const QString& text) {
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
+// The pixels shipped: the drawing's size at the picture's scale.
+QSize pixelSize(const Options& options) {
+    return options.size * options.scale;
+}
+
 QString checkOwnSize(const InlinedSvg& svg, QSize wanted) {
     const QSize own(pixelLength(svg.width), pixelLength(svg.height));
     if (own != wanted)
@@ -155,7 +161,7 @@ QByteArray encodeCheckedJpeg(const Options& options, const QImage& image, QStrin
     for (const int quality : jpegQualities) {
         error.clear();
         bytes = encodeBaselineJpeg(image, quality);
-        const DecodedPicture decoded = decodeJpeg(bytes, options.size);
+        const DecodedPicture decoded = decodeJpeg(bytes, pixelSize(options));
         if (!decoded.ok())
             error = QStringLiteral("our decoder rejects the encoded JPEG: %1").arg(decoded.error);
         else if (options.greenCorners)
@@ -174,7 +180,7 @@ QByteArray encodeCheckedBmp(const Options& options, const QImage& image, QString
         error = bmp.error;
         return {};
     }
-    const DecodedPicture decoded = decodeBmp8(bmp.bytes, options.size);
+    const DecodedPicture decoded = decodeBmp8(bmp.bytes, pixelSize(options));
     if (!decoded.ok())
         error = QStringLiteral("our decoder rejects the encoded BMP: %1").arg(decoded.error);
     else if (decoded.image != image)
@@ -211,7 +217,7 @@ QString run(const Options& options) {
         return error;
     const bool palette = options.format == QLatin1String("bmp8");
     const QImage image =
-        palette ? renderWithoutSmoothing(renderer, options.size) : render(renderer, options.size);
+        palette ? renderWithoutSmoothing(renderer, pixelSize(options)) : render(renderer, pixelSize(options));
     if (!svgWarnings.isEmpty())
         return QStringLiteral("Qt SVG: %1").arg(svgWarnings.join(QLatin1String("; ")));
     QString error;

@@ -2,7 +2,8 @@
 # as the window itself gives them (print_layout), so that no script keeps pixel positions of its own.
 # find_window <pid>: prints the id of the process's visible window; fails after thirty seconds without one
 #   (a healthy start shows it at once, a busy machine can be slow) or when the process has ended.
-# load_layout <print_layout>: reads where the controls stand; call it before the two below.
+# load_layout <print_layout> [scale]: reads where the controls stand, on a screen of the given device pixel
+#   ratio (QT_SCALE_FACTOR; default 1); call it before the two below.
 # control_rect <name> <array>: sets the array to the left, top, width and height of a control in the window's
 #   client area; ends the script when the window has no such control.
 # control_centre <name> <array>: sets the array to the x and y of the control's centre.
@@ -30,7 +31,11 @@ load_layout() {
     }
     while read -r name rect; do
         layout[$name]=$rect
-    done <<<"$lines"
+    done < <(awk -v scale="${2:-1}" '{
+        printf "%s", $1
+        for (i = 2; i <= NF; ++i) printf " %d", $i * scale + 0.5
+        printf "\n"
+    }' <<<"$lines")
 }
 
 control_rect() {
