@@ -209,8 +209,13 @@ void TForm1::showCentred() {
     showPlaced(this);
 }
 
-// The surface follows the window to a screen of another pixel ratio when it is next painted there.
+// The surface follows the window to a screen of another pixel ratio when it is next painted there. Once the
+// first frame is painted, the pictures the drill will show are decoded while the window waits for the child.
 void TForm1::paintEvent(QPaintEvent* event) {
+    if (!decodingStarted_) {
+        decodingStarted_ = true;
+        decodeWhileIdle(this);
+    }
     Canvas.setDevicePixelRatio(devicePixelRatioF());
     QPainter painter(this);
     Canvas.paint(painter, event->rect());

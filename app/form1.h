@@ -127,6 +127,8 @@ class TForm1 : public QWidget, private FormControls {
     DrillEngine Engine;
     // The key that is down, showing its pressed face, if any.
     ImageControl* sunkenKey_ = nullptr;
+    // Whether the pictures are being decoded in idle time, which begins after the first frame.
+    bool decodingStarted_ = false;
 
     // What a screen reader speaks as the window shows it, one voice per stream so that a problem, the
     // typed answer, its judgement and the time each reach the child instead of replacing one another.
