@@ -7,6 +7,11 @@
 // its window) has been flushed: the first input answered. The launch time comes from
 // POKORIN_LAUNCH_EPOCH (the shell's $EPOCHREALTIME just before exec) or else from /proc/self/stat.
 //
+// With POKORIN_STARTUP_INSTRUCTIONS=1, for runs under callgrind (bench/instructions.sh), the probe has
+// callgrind dump its counts when the first frame has been flushed ("first_frame": everything from exec) and
+// when the first input has been answered ("first_input": the click and its paint), and ends the process
+// there, so that no teardown is counted.
+//
 // The probe also checks the start-up itself, and exits with status 3 and one line on stderr when it is
 // unsound: a thread started before the application object exists (Qt takes whichever thread first touches
 // it for its main thread, so such a thread can steal the event loop), an application object whose thread is
@@ -23,6 +28,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <valgrind/callgrind.h>
 
 #include <atomic>
 #include <chrono>
@@ -192,6 +199,9 @@ class StartupProbe : public QObject {
     }
 
     void firstFrameShown() {
+        if (countingInstructions_) {
+            CALLGRIND_DUMP_STATS_AT("first_frame");
+        }
         mark("paint");
         firstFrame_ = launchToStart_ + static_cast<double>(sinceStart_.nsecsElapsed()) * 1e-6;
         firstFrameCpu_ = cpuMilliseconds();
@@ -199,6 +209,9 @@ class StartupProbe : public QObject {
         // A window without a push button (the empty window) has no input to answer.
         clicked_ = firstPushButton(const_cast<QWidget*>(window_));
         if (clicked_ == nullptr) {
+            if (countingInstructions_) {
+                _exit(0);
+            }
             finish();
             return;
         }
@@ -207,6 +220,10 @@ class StartupProbe : public QObject {
     }
 
     void finish() {
+        if (countingInstructions_) {
+            CALLGRIND_DUMP_STATS_AT("first_input");
+            _exit(0);
+        }
         QCoreApplication::instance()->removeEventFilter(this);
         alarm(0);
         std::printf("first_frame_ms=%.2f vmhwm_kb=%ld cpu_ms=%.2f", firstFrame_, firstFrameResident_,
@@ -232,6 +249,7 @@ class StartupProbe : public QObject {
         double cpuMilliseconds;
     };
     Stage stage_ = Stage::Application;
+    const bool countingInstructions_ = qEnvironmentVariableIntValue("POKORIN_STARTUP_INSTRUCTIONS") == 1;
     // The window whose first frame is timed: the one the program's first widget event belongs to.
     const QWidget* window_ = nullptr;
     // The push button clicked after the first frame.
