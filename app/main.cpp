@@ -2,6 +2,7 @@
 // system that cannot be reached ends the program with one line on stderr saying which, and status 2. SIGTERM
 // ends the message loop as closing the window does, with status 0.
 #include "app/font_check.h"
+#include "app/font_configuration.h"
 #include "app/form1.h"
 #include "app/window_system.h"
 
@@ -65,6 +66,7 @@ int main(int argc, char* argv[]) {
         return kNoWindowSystemStatus;
     }
     reportToScreenReadersWhenTheirBusRuns();
+    startFontconfig();
     holdQtMessages(argc, argv);
     QApplication application(argc, argv);
     passOnHeldQtMessages();
