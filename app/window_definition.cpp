@@ -6,6 +6,8 @@
 #include "app/form1.h"
 #include "platform/colors.h"
 
+#include <QFontDatabase>
+
 #include <algorithm>
 #include <utility>
 
@@ -309,10 +311,22 @@ FontStyle fontStyle(FontRole role) {
     return {12, false, clWhite};
 }
 
+QStringList windowFamilies(std::span<const char* const> preferred, const QStringList& installed) {
+    QStringList families;
+    for (const char* family : preferred) {
+        families.append(QString::fromUtf8(family));
+        if (installed.contains(families.last(), Qt::CaseInsensitive)) {
+            return {families.last()};
+        }
+    }
+    return families;
+}
+
 QFont windowFont(int pixelHeight, bool bold) {
+    // The fonts installed are read once, as Qt reads them once.
+    static const QStringList families = windowFamilies(kPreferredFamilies, QFontDatabase::families());
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                      QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+    font.setFamilies(families);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;

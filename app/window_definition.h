@@ -8,6 +8,7 @@
 #include <QChar>
 #include <QColor>
 #include <QFont>
+#include <QStringList>
 #include <Qt>
 
 #include <array>
@@ -37,7 +38,16 @@ struct FontStyle {
     QColor color;
 };
 FontStyle fontStyle(FontRole role);
-// The window's typeface at a height in pixels, with the fonts to fall back on where it is not installed.
+// The typefaces the window was laid out for, the most preferred first.
+inline constexpr const char* kPreferredFamilies[] = {"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic",
+                                                     "Noto Sans CJK JP"};
+// The families a font of the window asks for: the first of `preferred` that `installed` names (in any case),
+// alone, or where none is, all of `preferred` in order.
+QStringList windowFamilies(std::span<const char* const> preferred, const QStringList& installed);
+// The window's typeface at a height in pixels: the first preferred family installed, alone. A request that
+// names families that are not installed, or several, has Qt ask fontconfig for each one's fallbacks, a sort
+// of all installed fonts each time; a glyph the family lacks still comes from fontconfig's fallbacks.
+// Needs the application object.
 QFont windowFont(int pixelHeight, bool bold = false);
 
 enum class Parent { Window, Panel1 };

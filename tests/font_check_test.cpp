@@ -2,6 +2,7 @@
 // Debian package where fontconfig offers no Japanese font at all. Fontconfig is read once per process, so
 // the check runs in a child: this test program started again with kCheckOnly.
 #include "app/font_check.h"
+#include "app/window_definition.h"
 
 #include <QApplication>
 #include <QFile>
@@ -106,6 +107,28 @@ TEST(FontDrawsText, NeedsAGlyphForEveryCharacter) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(fontDrawsText(font, c.text), c.drawn) << c.what;
+}
+
+// A font of the window names one installed family, the first of the preferred ones, as it is spelled there;
+// with none of them installed it names them all, in order, for Qt to fall back through.
+TEST(WindowFamilies, AreTheFirstPreferredOneInstalledAlone) {
+    const QStringList all = windowFamilies(kPreferredFamilies, {});
+    ASSERT_EQ(all.size(), static_cast<qsizetype>(std::size(kPreferredFamilies)));
+    const struct {
+        const char* what;
+        QStringList installed;
+        QStringList asked;
+    } cases[] = {
+        {"every preferred one", all, {all[0]}},
+        {"the later ones", {all[2], all[3]}, {all[2]}},
+        {"the last one among others", {QStringLiteral("DejaVu Sans"), all[3]}, {all[3]}},
+        {"one spelled in another case", {QStringLiteral("DejaVu Sans"), all[1].toLower()}, {all[1]}},
+        {"none of them", {QStringLiteral("DejaVu Sans"), QStringLiteral("IPAGothic")}, all},
+        {"no fonts at all", {}, all},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(windowFamilies(kPreferredFamilies, c.installed), c.asked) << c.what;
+    EXPECT_EQ(all[2], QStringLiteral("IPAPGothic"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/colors.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -140,8 +141,9 @@ TEST_F(WindowTest, EveryRowOfTheDefinitionIsBuiltAsItSays) {
         const FontStyle style = fontStyle(row.font);
         EXPECT_EQ(control->font().pixelSize(), style.pixelHeight);
         EXPECT_EQ(control->font().bold(), style.bold);
-        EXPECT_TRUE(control->font().families().contains(QStringLiteral("IPAPGothic")));
-        EXPECT_EQ(control->font().families().first(), QStringLiteral("ＭＳ Ｐゴシック"));
+        // The first preferred family installed here, alone, and the font drawn is that family.
+        EXPECT_EQ(control->font().families(), QStringList{QStringLiteral("IPAPGothic")});
+        EXPECT_EQ(QFontInfo(control->font()).family(), QStringLiteral("IPAPGothic"));
         const QPalette::ColorRole role = qobject_cast<QPushButton*>(control) ? QPalette::ButtonText
                                          : qobject_cast<QLineEdit*>(control) ? QPalette::Text
                                                                              : QPalette::WindowText;
