@@ -4,6 +4,7 @@
 #include "app/font_check.h"
 #include "app/font_configuration.h"
 #include "app/form1.h"
+#include "app/window_definition.h"
 #include "app/window_system.h"
 
 #include <QApplication>
@@ -71,6 +72,10 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     passOnHeldQtMessages();
     warnWhenJapaneseFontMissing();
+    // The application's font is the window's: an edit box lays out its first, empty text in the
+    // application's font before it takes its own, which would load the desktop's font for nothing, and the
+    // menus Qt opens (an edit box's) read in the window's typeface.
+    QApplication::setFont(windowFont(12));
     QApplication::setApplicationName(QStringLiteral("pokorin"));
     QApplication::setDesktopFileName(QStringLiteral("pokorin"));
     quitOnTermination();
