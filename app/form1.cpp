@@ -82,14 +82,23 @@ void TForm1::createControls() {
         if (row.width > 0) {
             control->resize(row.width, row.height);
         }
-        applyFont(control, row.font);
+        // The window's own font and colours are the default role's: its controls take them from the window.
+        if (row.font != FontRole::Default) {
+            applyFont(control, row.font);
+        }
         const QString caption = QString::fromUtf8(row.caption);
 
         if (auto* image = qobject_cast<ImageControl*>(control)) {
             image->setStretch(row.stretch);
         } else if (auto* label = qobject_cast<QLabel*>(control)) {
             label->setAutoFillBackground(true);
-            setCaption(label, caption);
+            // A hidden label is sized to its text as it first shows, as Qt sizes a control never resized:
+            // laying out now the captions of the results, which may never show, would load their font.
+            if (row.visible) {
+                setCaption(label, caption);
+            } else {
+                label->setText(caption);
+            }
         } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
             edit->setText(caption);
             // The boxes show the problem number and the results: a child's keys must never change what a

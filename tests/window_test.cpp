@@ -128,8 +128,12 @@ TEST_F(WindowTest, EveryRowOfTheDefinitionIsBuiltAsItSays) {
         if (row.width > 0) {
             EXPECT_EQ(control->size(), QSize(row.width, row.height));
         } else {
+            // A hidden one as it first shows.
+            const bool hidden = control->isHidden();
+            control->show();
             EXPECT_GT(control->width(), 0);
             EXPECT_EQ(control->size(), control->sizeHint()) << "a label is sized to its text";
+            control->setHidden(hidden);
         }
         EXPECT_EQ(!control->isHidden(), row.visible);
         EXPECT_TRUE(control->isEnabled());
