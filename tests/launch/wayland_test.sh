@@ -2,7 +2,8 @@
 # The program as a Wayland client, under a headless Weston of its own: the start-up harness (the program's
 # own main() with the start-up probe) must show its first frame and answer its first click through the
 # window; the real program, asked for Wayland as a user or a Wayland desktop asks, must show its window on
-# the compositor, print nothing at all, and exit with status 0 on SIGTERM. Exits with 77 (skipped) only where
+# the compositor, print nothing at all, and exit with status 0 on SIGTERM; and where a Wayland session's
+# compositor cannot be reached, it must open its window on X11 as silently. Exits with 77 (skipped) only where
 # Weston is not installed.
 # usage: wayland_test.sh <pokorin> [<pokorin_startup>, where the benchmarks are built]
 set -euo pipefail
@@ -120,7 +121,7 @@ cases=(
 )
 for settings in "${cases[@]}"; do
     home=$(mktemp -d "$scratch/home.XXXX")
-    # Unquoted: each setting is a word of its own.
+    # shellcheck disable=SC2086 # unquoted: each setting is a word of its own
     env HOME="$home" WAYLAND_DISPLAY="$socket" $settings "$program" >"$scratch/stdout" 2>"$scratch/stderr" &
     pid=$!
     # The window covers nearly half of the 1280x1024 screen, almost all of it in its green.
@@ -146,6 +147,7 @@ start_xvfb "$scratch/x11"
 # launch_test.sh), which strict string checks take for an overflow.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
 settings="XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=$socket-gone DISPLAY=$DISPLAY"
+# shellcheck disable=SC2086 # unquoted: each setting is a word of its own
 env -u QT_QPA_PLATFORM HOME="$(mktemp -d "$scratch/home.XXXX")" $settings "$program" \
     >"$scratch/stdout" 2>"$scratch/stderr" &
 pid=$!
