@@ -66,9 +66,16 @@ for _ in $(seq "$runs"); do
     count_once button empty_startup --button
 done
 
+# The largest difference between two runs of one harness, in per cent of its median.
+spread() {
+    sed -n "s/.*\\b$2=\\([0-9]*\\).*/\\1/p" "$scratch/$1.runs" | sort -n |
+        awk '{ v[NR] = $1 } END { printf "%.2f", NR ? 100 * (v[NR] - v[1]) / v[int((NR + 1) / 2)] : 0 }'
+}
+
 awk -v runs="$runs" \
     -v d="$(median drill first_frame)" -v f="$(median floor first_frame)" -v e="$(median empty first_frame)" \
-    -v di="$(median drill first_input)" -v bi="$(median button first_input)" 'BEGIN {
+    -v di="$(median drill first_input)" -v bi="$(median button first_input)" \
+    -v spread="$(spread drill first_frame) $(spread floor first_frame) $(spread empty first_frame)" 'BEGIN {
     m = 1e6
     printf "instructions (callgrind, millions), median of %d run(s) each, under Xvfb at %s\n", runs,
         ENVIRON["DISPLAY"]
@@ -79,6 +86,10 @@ awk -v runs="$runs" \
     printf "%-34s %9.2f  %s\n", "  pokorin / floor", d / f, (d <= 1.10 * f ? "<= 1.10 met" : "<= 1.10 MISSED")
     printf "%-34s %9.2f  %s\n", "  pokorin / empty window", d / e, (d <= 3.3 * e ? "<= 3.30 met" : "<= 3.30 MISSED")
     printf "%-34s %9.2f\n", "  floor / empty window", f / e
+    if (runs > 1) {
+        split(spread, s, " ")
+        printf "  largest difference between runs: pokorin %s %%, floor %s %%, empty window %s %%\n", s[1], s[2], s[3]
+    }
     printf "%-34s %9s\n", "first click to its effect painted", "Ir (M)"
     printf "%-34s %9.1f\n", "  pokorin (start button)", di / m
     printf "%-34s %9.1f\n", "  window with one push button", bi / m

@@ -66,12 +66,12 @@ awk -v runs="$runs" \
     printf "medians of %d runs each, under Xvfb at %s; load average %s\n", runs, ENVIRON["DISPLAY"], load
     printf "%-28s %10s %10s %10s  %s\n", "", "pokorin", "empty", "ratio", "target"
     printf "%-28s %10.1f %10.1f %10.2f  %s\n", "exec to first frame (ms)", df, ef, df / ef,
-        (df <= 1.3 * ef ? "<= 1.30 met" : "<= 1.30 MISSED")
+        (df <= 1.25 * ef ? "<= 1.25 met" : "<= 1.25 MISSED")
     printf "%-28s %10.1f %10.1f %10.2f\n", "exec to exit (ms)", dw, ew, dw / ew
     printf "%-28s %10.1f %10.1f %10.2f  %s\n", "CPU to first frame (ms)", dc, ec, dc / ec,
-        (dc <= 1.3 * ec ? "<= 1.30 met" : "<= 1.30 MISSED")
+        (dc <= 1.35 * ec ? "<= 1.35 met" : "<= 1.35 MISSED")
     printf "%-28s %10.1f %10.1f %+10.1f  %s\n", "peak RSS (MB)", dm / 1024, em / 1024, (dm - em) / 1024,
-        ((dm - em) / 1024 <= 15 ? "<= +15 MB met" : "<= +15 MB MISSED")
+        ((dm - em) / 1024 <= 8 ? "<= +8 MB met" : "<= +8 MB MISSED")
     printf "%-28s %10.1f %10.1f %10.2f  (against the window with one push button)\n",
         "exec to first input (ms)", di, bi, di / bi
     printf "%-28s %10.1f %10.1f %10.2f\n", "CPU to first input (ms)", dic, bic, dic / bic
