@@ -202,6 +202,9 @@ int main(int argc, char* argv[]) {
         }
         FcInit();
         describeFontconfig();
+        // Everything fontconfig holds freed, as Qt's font database frees it at exit, so that a leak checker
+        // sees only what is lost.
+        FcFini();
         return 0;
     }
     QCoreApplication application(argc, argv);
