@@ -19,20 +19,16 @@ void TForm1::Button33Click(const Judgement& judgement) {
     if (!judgement.right) {
         Image1->show();
         Image1->assignPicture(*Image3);
-        Label12->show();
         setFontColor(Label12, clWhite);
-        setFontPoints(Label12, 20);
-        setCaption(Label12, QStringLiteral("ちがうよ"));
+        showText(kWrongWords);
         feedbackVoice_->announce(Label12->text());
         return;
     }
     Image1->hide();
     Image2->show();
     Image2->assignPicture(*(this->*rewardTable()[judgement.reward].holder));
-    Label13->show();
-    setFontPoints(Label13, 20);
     setFontColor(Label13, clYellow);
-    setCaption(Label13, QStringLiteral("ＯＫ!"));
+    showText(kRightWords);
     Panel1->hide();
     const QString sum = QString::fromStdString(judgement.sumText);
     const QString spokenSum = fullWidthDigits(sum);

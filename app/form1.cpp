@@ -7,6 +7,7 @@
 #include "platform/colors.h"
 #include "platform/control_text.h"
 #include "platform/focus_style.h"
+#include "platform/idle_work.h"
 #include "platform/key_preview.h"
 #include "platform/window_accessible.h"
 #include "platform/window_placement.h"
@@ -219,15 +220,38 @@ void TForm1::showCentred() {
 }
 
 // The surface follows the window to a screen of another pixel ratio when it is next painted there. Once the
-// first frame is painted, the pictures the drill will show are decoded while the window waits for the child.
+// first frame is painted, what the drill will show is made ready while the window waits for the child.
 void TForm1::paintEvent(QPaintEvent* event) {
-    if (!decodingStarted_) {
-        decodingStarted_ = true;
-        decodeWhileIdle(this);
+    if (!idleWorkStarted_) {
+        idleWorkStarted_ = true;
+        doWhileIdle(this, workWhileIdle());
     }
     Canvas.setDevicePixelRatio(devicePixelRatioF());
     QPainter painter(this);
     Canvas.paint(painter, event->rect());
+}
+
+void TForm1::showText(const ShownText& shown) {
+    QLabel* label = this->*shown.label;
+    label->show();
+    setFontPoints(label, shown.points);
+    setCaption(label, QString::fromUtf16(shown.text));
+}
+
+// The signs that the first problem shows and the words of the first judgement in their fonts, then every
+// picture at the window's ratio, the digits and keys first; one piece at a time, so that a click never
+// waits long, and whatever is needed before its turn is made on demand as ever.
+std::vector<std::function<void()>> TForm1::workWhileIdle() {
+    std::vector<std::function<void()>> pieces;
+    for (const ShownText* shown : {&kPlusSign, &kEqualsSign, &kRightWords, &kWrongWords}) {
+        pieces.push_back([this, shown] {
+            rehearseText(this->*shown->label, shown->points, QString::fromUtf16(shown->text));
+        });
+    }
+    for (const PictureRow& row : pictureTable()) {
+        pieces.push_back([this, &row] { embeddedPicture(row, devicePixelRatioF()); });
+    }
+    return pieces;
 }
 
 std::array<ImageControl*, KeypadKeyCount> TForm1::keypadKeys() const {

@@ -12,6 +12,20 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <vector>
+
+// A text that the drill shows in a label of its own size: the signs of the problem line and the words of a
+// judgement.
+struct ShownText {
+    QLabel* FormControls::*label;
+    int points;
+    const char16_t* text;
+};
+inline constexpr ShownText kPlusSign{&FormControls::Label6, 36, u"＋"};
+inline constexpr ShownText kEqualsSign{&FormControls::Label8, 36, u"＝"};
+inline constexpr ShownText kWrongWords{&FormControls::Label12, 20, u"ちがうよ"};
+inline constexpr ShownText kRightWords{&FormControls::Label13, 20, u"ＯＫ!"};
 
 class TForm1 : public QWidget, private FormControls {
     Q_OBJECT
@@ -111,6 +125,11 @@ class TForm1 : public QWidget, private FormControls {
     void connectHandlers();
     QWidget* controlOf(const ControlMember& member) const;
 
+    // Shows the text in its label, at its size.
+    void showText(const ShownText& shown);
+    // What the drill will show, made ready while the window waits for the child after its first frame.
+    std::vector<std::function<void()>> workWhileIdle();
+
     // Gives place the picture; without one the place keeps what it shows.
     void showDigit(ImageControl* place, DigitPicture picture);
     ImageControl* answerSlot(AnswerSlot slot) const;
@@ -127,8 +146,8 @@ class TForm1 : public QWidget, private FormControls {
     DrillEngine Engine;
     // The key that is down, showing its pressed face, if any.
     ImageControl* sunkenKey_ = nullptr;
-    // Whether the pictures are being decoded in idle time, which begins after the first frame.
-    bool decodingStarted_ = false;
+    // Whether the work while idle has begun, which it does after the first frame.
+    bool idleWorkStarted_ = false;
 
     // What a screen reader speaks as the window shows it, one voice per stream so that a problem, the
     // typed answer, its judgement and the time each reach the child instead of replacing one another.

@@ -1,13 +1,10 @@
 // Decoding the picture table's resources, each once, on the window's thread when they are first needed.
 #include "app/picture_set.h"
 
-#include <QBasicTimer>
 #include <QCoreApplication>
 #include <QHash>
 #include <QString>
 #include <QThread>
-#include <QTimerEvent>
-#include <QWidget>
 
 #include <cmath>
 #include <utility>
@@ -61,39 +58,4 @@ QImage embeddedPicture(const PictureRow& row, qreal devicePixelRatio) {
     image.setDevicePixelRatio(devicePixelRatio);
     scaled.insert(key, image);
     return image;
-}
-
-namespace {
-
-// Walks the picture table on a zero-interval timer, which the event loop serves only when no other event
-// waits.
-class IdleDecoder : public QObject {
-  public:
-    explicit IdleDecoder(QWidget* window) : QObject(window), window_(window) { timer_.start(0, this); }
-
-  protected:
-    void timerEvent(QTimerEvent* event) override {
-        if (event->timerId() != timer_.timerId()) {
-            QObject::timerEvent(event);
-            return;
-        }
-        const auto rows = pictureTable();
-        if (next_ >= rows.size()) {
-            timer_.stop();
-            deleteLater();
-            return;
-        }
-        embeddedPicture(rows[next_++], window_->devicePixelRatioF());
-    }
-
-  private:
-    QWidget* window_;
-    QBasicTimer timer_;
-    std::size_t next_ = 0;
-};
-
-} // namespace
-
-void decodeWhileIdle(QWidget* window) {
-    new IdleDecoder(window);
 }

@@ -12,10 +12,3 @@
 // stays null, and a missing sharper picture gives way to the plain one. Only the thread of the
 // application object may call it, as it is the only one that draws.
 QImage embeddedPicture(const PictureRow& row, qreal devicePixelRatio = 1.0);
-
-class QWidget;
-
-// Decodes every picture for the window's screen ratio in the event loop's idle time, one picture a turn, so
-// that no input waits behind more than one and the drill later shows them without decoding. Stops when all
-// are decoded, or with the window. A picture wanted before its turn is decoded on demand as ever.
-void decodeWhileIdle(QWidget* window);

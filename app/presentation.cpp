@@ -17,12 +17,8 @@ void TForm1::showProblem(const ProblemView& problem) {
     Label12->hide();
     setEditText(Edit1, QString::number(problem.number));
 
-    for (QLabel* sign : {Label6, Label8}) {
-        sign->show();
-        setFontPoints(sign, 36);
-    }
-    setCaption(Label6, QStringLiteral("＋"));
-    setCaption(Label8, QStringLiteral("＝"));
+    showText(kPlusSign);
+    showText(kEqualsSign);
 
     showDigit(Image24, problem.tens);
     showDigit(Image25, problem.ones);

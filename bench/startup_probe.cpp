@@ -12,6 +12,11 @@
 // when the first input has been answered ("first_input": the click and its paint), and ends the process
 // there, so that no teardown is counted.
 //
+// With POKORIN_STARTUP_CLICK_WHEN_IDLE=1 the probe clicks only once the window has finished the work it does
+// while waiting for input (its child object named "idleWork", which the window deletes when done), and, under
+// callgrind, dumps that work's count as "idle_work" first: the first click of a child who looks before
+// pressing.
+//
 // The probe also checks the start-up itself, and exits with status 3 and one line on stderr when it is
 // unsound: a thread started before the application object exists (Qt takes whichever thread first touches
 // it for its main thread, so such a thread can steal the event loop), an application object whose thread is
@@ -215,8 +220,28 @@ class StartupProbe : public QObject {
             finish();
             return;
         }
+        if (qEnvironmentVariableIntValue("POKORIN_STARTUP_CLICK_WHEN_IDLE") == 1) {
+            clickWhenIdle();
+            return;
+        }
+        click();
+    }
+
+    void click() {
         stage_ = Stage::Answering;
         clickThroughWindow(clicked_);
+    }
+
+    // Looks again every 10 ms: a timer of its own would take turns with the window's idle work.
+    void clickWhenIdle() {
+        if (window_->findChild<QObject*>(QStringLiteral("idleWork")) != nullptr) {
+            QTimer::singleShot(10, this, [this] { clickWhenIdle(); });
+            return;
+        }
+        if (countingInstructions_) {
+            CALLGRIND_DUMP_STATS_AT("idle_work");
+        }
+        click();
     }
 
     void finish() {

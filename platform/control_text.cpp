@@ -1,8 +1,11 @@
 // Label and edit box updates that keep the control's size fitted to its text.
 #include "platform/control_text.h"
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
 
 namespace {
@@ -15,6 +18,13 @@ void fitToText(QWidget* control) {
             edit->resize(edit->width(), needed);
         }
     }
+}
+
+// Font sizes at run time are points at 96 pixels per inch.
+QFont fontAtPoints(const QWidget* control, int points) {
+    QFont font = control->font();
+    font.setPixelSize(qRound(points * 96.0 / 72.0));
+    return font;
 }
 } // namespace
 
@@ -37,10 +47,24 @@ void setEditText(QLineEdit* edit, const QString& text) {
 }
 
 void setFontPoints(QWidget* control, int points) {
-    QFont font = control->font();
-    font.setPixelSize(qRound(points * 96.0 / 72.0));
-    control->setFont(font);
+    control->setFont(fontAtPoints(control, points));
     fitToText(control);
+}
+
+void rehearseText(const QWidget* control, int points, const QString& text) {
+    const QFont font = fontAtPoints(control, points);
+    const QFontMetrics metrics(font, control);
+    const qreal ratio = control->devicePixelRatioF();
+    // The backing store's format, so that the glyphs are rendered as the window will want them.
+    QImage scratch((QSizeF(metrics.boundingRect(text).size()) * ratio).toSize().expandedTo(QSize(1, 1)),
+                   QImage::Format_RGB32);
+    scratch.setDevicePixelRatio(ratio);
+    // Fonts are made for a device's resolution: at the control's, the label later finds those made here.
+    scratch.setDotsPerMeterX(qRound(control->logicalDpiX() / 0.0254));
+    scratch.setDotsPerMeterY(qRound(control->logicalDpiY() / 0.0254));
+    QPainter painter(&scratch);
+    painter.setFont(font);
+    painter.drawText(QPoint(0, metrics.ascent()), text);
 }
 
 void setFontColor(QWidget* control, const QColor& color) {

@@ -15,6 +15,10 @@ void setCaption(QLabel* label, const QString& text);
 // fit.
 void setFontPoints(QWidget* control, int points);
 
+// Draws the text once off screen in the control's font at the size, as the control would show it, so that
+// the font and its glyphs are loaded before the control first shows it; the control itself is unchanged.
+void rehearseText(const QWidget* control, int points, const QString& text);
+
 void setFontColor(QWidget* control, const QColor& color);
 
 // Sets an edit box's text and shows it from its start; a box too narrow for the text widens to the right, so

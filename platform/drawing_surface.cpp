@@ -53,11 +53,15 @@ QRect DrawingSurface::rectangle(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) {
         return {};
     }
-    return record({Drawing::Kind::Rectangle,
-                   QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
-                   penColor_,
-                   {},
-                   {}});
+    const QRect area(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    // A rectangle of the brush's colour outlined in it, where nothing was drawn, changes no pixel: the
+    // surface shows its brush there already.
+    if (penColor_ == brushColor_ && std::ranges::none_of(drawings_, [&](const Drawing& drawing) {
+            return drawing.area.intersects(area);
+        })) {
+        return {};
+    }
+    return record({Drawing::Kind::Rectangle, area, penColor_, {}, {}});
 }
 
 QRect DrawingSurface::textOut(int x, int y, const QString& text) {

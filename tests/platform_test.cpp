@@ -341,6 +341,20 @@ TEST(DrawingSurface, TextStandsOnAnOpaqueBackgroundAndGrowingKeepsTheDrawing) {
     EXPECT_EQ(QColor(window.pixel(150, 50)), clGreen);
 }
 
+// A rectangle in the brush's colour changes nothing where nothing was drawn, and clears what was.
+TEST(DrawingSurface, ARectangleOfTheBrushClearsOnlyWhatWasDrawn) {
+    DrawingSurface surface(clGreen, QFont(), clWhite);
+    surface.setPenColor(clGreen);
+    EXPECT_TRUE(surface.rectangle(0, 0, 100, 100).isEmpty());
+    EXPECT_TRUE(surface.pixels().isNull()) << "no pixels are kept for a change of none";
+
+    surface.textOut(10, 10, QStringLiteral("8"));
+    EXPECT_EQ(surface.rectangle(0, 0, 100, 100), QRect(0, 0, 100, 100));
+    for (const QPoint at : {QPoint(10, 10), QPoint(12, 15), QPoint(99, 99)}) {
+        EXPECT_EQ(QColor(surface.pixels().pixel(at)), clGreen);
+    }
+}
+
 // On a screen of another ratio the surface draws again what shows on it, pictures from their sources at the
 // new ratio, and in order: what a later drawing covered stays covered.
 TEST(DrawingSurface, AtANewRatioWhatShowsIsDrawnAgainFromItsSources) {
