@@ -2,6 +2,7 @@
 #include "platform/idle_work.h"
 
 #include <QBasicTimer>
+#include <QPointer>
 #include <QTimerEvent>
 #include <QWidget>
 
@@ -25,7 +26,12 @@ class IdleWork : public QObject {
             return;
         }
         if (next_ < pieces_.size()) {
+            // A piece may end the window, and this work with it.
+            const QPointer<IdleWork> alive(this);
             pieces_[next_++]();
+            if (!alive) {
+                return;
+            }
         }
         if (next_ >= pieces_.size()) {
             timer_.stop();

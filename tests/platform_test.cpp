@@ -4,6 +4,7 @@
 #include "platform/colors.h"
 #include "platform/control_text.h"
 #include "platform/drawing_surface.h"
+#include "platform/idle_work.h"
 #include "platform/image_control.h"
 #include "platform/key_preview.h"
 #include "platform/window_placement.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -339,6 +341,33 @@ TEST(DrawingSurface, TextStandsOnAnOpaqueBackgroundAndGrowingKeepsTheDrawing) {
     painter.end();
     EXPECT_EQ(QColor(window.pixel(45, 45)), QColor(Qt::red));
     EXPECT_EQ(QColor(window.pixel(150, 50)), clGreen);
+}
+
+// Idle work runs piece by piece in order, and an event that arrives meanwhile waits behind one piece at most;
+// the work is found by name until it is done, and goes with its window.
+TEST(IdleWork, RunsAPieceATurnAndLetsEventsThrough) {
+    QStringList done;
+    QObject receiver;
+    auto window = std::make_unique<QWidget>();
+    doWhileIdle(window.get(), {[&] {
+                                   done << "piece 1";
+                                   QTimer::singleShot(0, &receiver, [&] { done << "event"; });
+                               },
+                               [&] { done << "piece 2"; }, [&] { done << "piece 3"; }});
+    ASSERT_NE(window->findChild<QObject*>(QStringLiteral("idleWork")), nullptr);
+    EXPECT_TRUE(done.isEmpty()) << "nothing runs before the event loop";
+    QTRY_COMPARE(window->findChild<QObject*>(QStringLiteral("idleWork")), nullptr);
+    EXPECT_EQ(done, QStringList({"piece 1", "event", "piece 2", "piece 3"}));
+
+    doWhileIdle(window.get(), {[&] {
+                                   done << "piece 4";
+                                   window.reset();
+                               },
+                               [&] { done << "never"; }});
+    QTRY_VERIFY(!window);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(done.last(), "piece 4") << "the work went with its window";
 }
 
 // A rectangle in the brush's colour changes nothing where nothing was drawn, and clears what was.
