@@ -13,8 +13,8 @@
 // there, so that no teardown is counted.
 //
 // With POKORIN_STARTUP_CLICK_WHEN_IDLE=1 the probe clicks only once the window has finished the work it does
-// while waiting for input (its child object named "idleWork", which the window deletes when done), and, under
-// callgrind, dumps that work's count as "idle_work" first: the first click of a child who looks before
+// while waiting for input (its child object named kIdleWorkName, which the window deletes when done), and,
+// under callgrind, dumps that work's count as "idle_work" first: the first click of a child who looks before
 // pressing.
 //
 // The probe also checks the start-up itself, and exits with status 3 and one line on stderr when it is
@@ -22,6 +22,8 @@
 // it for its main thread, so such a thread can steal the event loop), an application object whose thread is
 // not the one that runs main(), or a window that does not answer its first click within the time limit.
 #include "bench/startup_probe.h"
+
+#include "platform/idle_work.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -234,7 +236,7 @@ class StartupProbe : public QObject {
 
     // Looks again every 10 ms: a timer of its own would take turns with the window's idle work.
     void clickWhenIdle() {
-        if (window_->findChild<QObject*>(QStringLiteral("idleWork")) != nullptr) {
+        if (window_->findChild<QObject*>(QLatin1String(kIdleWorkName)) != nullptr) {
             QTimer::singleShot(10, this, [this] { clickWhenIdle(); });
             return;
         }

@@ -18,23 +18,18 @@ void DrawingSurface::setDevicePixelRatio(qreal devicePixelRatio) {
     }
     ratio_ = devicePixelRatio;
     if (!pixels_.isNull()) {
-        pixels_ = QImage();
-        pixels_ = resized(size_);
+        pixels_ = blank(size_);
         for (const Drawing& drawing : drawings_) {
             render(drawing);
         }
     }
 }
 
-QImage DrawingSurface::resized(QSize size) const {
-    QImage grown((QSizeF(size) * ratio_).toSize(), QImage::Format_RGB32);
-    grown.setDevicePixelRatio(ratio_);
-    grown.fill(brushColor_);
-    if (!pixels_.isNull()) {
-        QPainter painter(&grown);
-        painter.drawImage(QPoint(0, 0), pixels_);
-    }
-    return grown;
+QImage DrawingSurface::blank(QSize size) const {
+    QImage pixels((QSizeF(size) * ratio_).toSize(), QImage::Format_RGB32);
+    pixels.setDevicePixelRatio(ratio_);
+    pixels.fill(brushColor_);
+    return pixels;
 }
 
 // The surface holds only what was drawn on it (the running list, in a corner of the window), so a window
@@ -44,7 +39,12 @@ QImage& DrawingSurface::canvasFor(const QRect& area) {
         size_.expandedTo(QSize(std::max(area.right() + 1, 0), std::max(area.bottom() + 1, 0)));
     if (pixels_.isNull() || wanted != size_) {
         size_ = wanted;
-        pixels_ = resized(size_);
+        QImage grown = blank(size_);
+        if (!pixels_.isNull()) {
+            QPainter painter(&grown);
+            painter.drawImage(QPoint(0, 0), pixels_);
+        }
+        pixels_ = std::move(grown);
     }
     return pixels_;
 }
@@ -101,13 +101,9 @@ void DrawingSurface::render(const Drawing& drawing) {
         painter.setPen(fontColor_);
         painter.drawText(QPoint(area.x(), area.y() + QFontMetrics(font_).ascent()), drawing.text);
         break;
-    case Drawing::Kind::Picture: {
-        const QImage picture = drawing.picture(ratio_);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform,
-                              !qFuzzyCompare(picture.devicePixelRatio(), ratio_));
-        painter.drawImage(area.topLeft(), picture);
+    case Drawing::Kind::Picture:
+        drawAtNaturalSize(painter, area.topLeft(), drawing.picture(ratio_), ratio_);
         break;
-    }
     }
 }
 

@@ -58,8 +58,8 @@ class DrawingSurface {
     void render(const Drawing& drawing);
     // The pixels, grown to take in area (logical pixels) if they do not yet.
     QImage& canvasFor(const QRect& area);
-    // The pixels of size (logical pixels) at the surface's ratio, with what was drawn copied in.
-    QImage resized(QSize size) const;
+    // Pixels of size (logical pixels) at the surface's ratio, all of the brush's colour.
+    QImage blank(QSize size) const;
 
     QColor brushColor_;
     QFont font_;

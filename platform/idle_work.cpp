@@ -15,7 +15,7 @@ class IdleWork : public QObject {
   public:
     IdleWork(QWidget* window, std::vector<std::function<void()>> pieces)
         : QObject(window), pieces_(std::move(pieces)) {
-        setObjectName(QStringLiteral("idleWork"));
+        setObjectName(QLatin1String(kIdleWorkName));
         timer_.start(0, this);
     }
 

@@ -103,11 +103,7 @@ void ImageControl::paintEvent(QPaintEvent*) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(rect(), shown);
     } else {
-        // Pixels finer than the screen's (a ratio above the largest carried is drawn scaled up) are
-        // scaled smoothly; at the screen's own ratio each pixel lands on one of the screen's.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform,
-                              !qFuzzyCompare(shown.devicePixelRatio(), devicePixelRatioF()));
-        painter.drawImage(QPoint(0, 0), shown);
+        drawAtNaturalSize(painter, QPoint(0, 0), shown, devicePixelRatioF());
     }
 }
 

@@ -354,9 +354,9 @@ TEST(IdleWork, RunsAPieceATurnAndLetsEventsThrough) {
                                    QTimer::singleShot(0, &receiver, [&] { done << "event"; });
                                },
                                [&] { done << "piece 2"; }, [&] { done << "piece 3"; }});
-    ASSERT_NE(window->findChild<QObject*>(QStringLiteral("idleWork")), nullptr);
+    ASSERT_NE(window->findChild<QObject*>(QLatin1String(kIdleWorkName)), nullptr);
     EXPECT_TRUE(done.isEmpty()) << "nothing runs before the event loop";
-    QTRY_COMPARE(window->findChild<QObject*>(QStringLiteral("idleWork")), nullptr);
+    QTRY_COMPARE(window->findChild<QObject*>(QLatin1String(kIdleWorkName)), nullptr);
     EXPECT_EQ(done, QStringList({"piece 1", "event", "piece 2", "piece 3"}));
 
     doWhileIdle(window.get(), {[&] {

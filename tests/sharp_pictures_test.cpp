@@ -4,10 +4,8 @@
 #include "app/picture_set.h"
 #include "app/running_list.h"
 #include "assets/tools/svg_inline.h"
-#include "platform/colors.h"
 #include "tests/window_fixture.h"
 
-#include <QPainter>
 #include <QPushButton>
 #include <QSvgRenderer>
 
@@ -40,12 +38,7 @@ QImage drawingAt(const PictureRow& row, qreal ratio) {
     QSvgRenderer renderer(svg.document);
     const QSize pixels(static_cast<int>(std::lround(row.width * ratio)),
                        static_cast<int>(std::lround(row.height * ratio)));
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(clGreen);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-    painter.end();
-    return image.convertToFormat(QImage::Format_RGB32);
+    return renderOnGreen(renderer, pixels);
 }
 
 struct Comparison {

@@ -3,13 +3,11 @@
 #include "assets/tools/picture_checks.h"
 #include "assets/tools/picture_encoders.h"
 #include "assets/tools/svg_inline.h"
-#include "platform/colors.h"
 #include "platform/picture_decoder.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 
@@ -125,20 +123,10 @@ QString checkOwnSize(const InlinedSvg& svg, QSize wanted) {
     return {};
 }
 
-// Pictures stand on the window's green, so whatever the SVG leaves transparent shows that green.
-QImage render(QSvgRenderer& svg, QSize size) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(clGreen);
-    QPainter painter(&image);
-    svg.render(&painter, QRectF(QPointF(0, 0), size));
-    painter.end();
-    return image.convertToFormat(QImage::Format_RGB32);
-}
-
 // Qt SVG always smooths edges, which would blend new colours into a palette picture; rendering large and
 // taking one sub-pixel from the middle of each pixel keeps only the colours the SVG names.
 QImage renderWithoutSmoothing(QSvgRenderer& svg, QSize size) {
-    const QImage large = render(svg, size * pointSampling);
+    const QImage large = renderOnGreen(svg, size * pointSampling);
     QImage image(size, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x)
@@ -207,7 +195,7 @@ QString run(const Options& options) {
         const QSize own(pixelLength(svg.width), pixelLength(svg.height));
         if (own.isEmpty())
             return QStringLiteral("the SVG has no pixel width/height");
-        if (!render(renderer, own * options.scale).save(options.output, "PNG"))
+        if (!renderOnGreen(renderer, own * options.scale).save(options.output, "PNG"))
             return QStringLiteral("cannot write %1").arg(options.output);
         return svgWarnings.isEmpty()
                    ? QString()
@@ -216,8 +204,8 @@ QString run(const Options& options) {
     if (QString error = checkOwnSize(svg, options.size); !error.isEmpty())
         return error;
     const bool palette = options.format == QLatin1String("bmp8");
-    const QImage image =
-        palette ? renderWithoutSmoothing(renderer, pixelSize(options)) : render(renderer, pixelSize(options));
+    const QImage image = palette ? renderWithoutSmoothing(renderer, pixelSize(options))
+                                 : renderOnGreen(renderer, pixelSize(options));
     if (!svgWarnings.isEmpty())
         return QStringLiteral("Qt SVG: %1").arg(svgWarnings.join(QLatin1String("; ")));
     QString error;

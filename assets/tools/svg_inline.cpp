@@ -2,12 +2,17 @@
 // local; shared files may in turn refer to other shared files.
 #include "assets/tools/svg_inline.h"
 
+#include "platform/colors.h"
+
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QSet>
+#include <QSvgRenderer>
 
 #include <functional>
 
@@ -158,4 +163,13 @@ InlinedSvg inlineSharedShapes(const QString& svgPath) {
         root.setAttribute(QStringLiteral("xmlns:xlink"), QStringLiteral("http://www.w3.org/1999/xlink"));
     result.document = picture.toByteArray(1);
     return result;
+}
+
+QImage renderOnGreen(QSvgRenderer& svg, QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(clGreen);
+    QPainter painter(&image);
+    svg.render(&painter, QRectF(QPointF(0, 0), size));
+    painter.end();
+    return image.convertToFormat(QImage::Format_RGB32);
 }

@@ -14,3 +14,11 @@ struct InlinedSvg {
 };
 
 InlinedSvg inlineSharedShapes(const QString& svgPath);
+
+class QImage;
+class QSize;
+class QSvgRenderer;
+
+// The drawing at the given pixels on the window's green, which shows wherever the SVG leaves it transparent,
+// as the pictures stand on that green.
+QImage renderOnGreen(QSvgRenderer& svg, QSize size);
