@@ -1,5 +1,7 @@
-// Typing the answer: the digit operations, the clear, the keyboard, and the keypad's sinking keys.
+// Typing the answer: the keypad's one dispatch of clicks and mouse buttons, the digits, the clear and the
+// keyboard.
 #include "app/form1.h"
+#include "platform/full_width_digits.h"
 
 #include <QLabel>
 
@@ -25,7 +27,7 @@ void TForm1::announceAnswer() {
     answerVoice_->announce((QStringLiteral("こたえ ") + digits).trimmed());
 }
 
-void TForm1::Button28Click(const KeypadKey&) {
+void TForm1::Button28Click() {
     const std::optional<AnswerSlot> slot = Engine.clearDigit();
     if (!slot) {
         return;
@@ -48,7 +50,7 @@ std::optional<int32_t> keypadKeyOf(QChar character) {
     return std::nullopt;
 }
 
-// A character runs the operation of the keypad key it stands for, as a click on that key does.
+// A character does what a click on the keypad key it stands for does.
 void TForm1::FormKeyPress(QChar key) {
     const std::optional<int32_t> digit = keypadKeyOf(key);
     if (!digit) {
@@ -57,26 +59,22 @@ void TForm1::FormKeyPress(QChar key) {
     const auto rows = keypadTable();
     const auto row = std::ranges::find(rows, *digit, &KeypadKey::digit);
     if (row != rows.end()) {
-        (this->*row->operation)(*row);
+        keyClick(*row);
     }
 }
 
-// Image43 keeps the face of one key, so one key is down at a time: pressing another, with another mouse
-// button while the first is held, brings the first one up, and its own release later changes nothing.
-void TForm1::pressKey(const KeypadKey& key) {
-    if (sunkenKey_ != nullptr) {
-        releaseKey(sunkenKey_);
+void TForm1::keyClick(const KeypadKey& key) {
+    if (key.digit == ClearKey) {
+        Button28Click();
+    } else {
+        appendTypedDigit(key.digit);
     }
-    ImageControl* picture = this->*key.picture;
-    Image43->assignPicture(*picture);
-    picture->assignPicture(*(this->*key.pressedFace));
-    sunkenKey_ = picture;
 }
 
-void TForm1::releaseKey(ImageControl* key) {
-    if (key != sunkenKey_) {
-        return;
-    }
-    key->assignPicture(*Image43);
-    sunkenKey_ = nullptr;
+void TForm1::keyMouseDown(const KeypadKey& key) {
+    keypad_.press(key);
+}
+
+void TForm1::keyMouseUp(const KeypadKey& key) {
+    keypad_.release(key);
 }

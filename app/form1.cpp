@@ -4,15 +4,14 @@
 #include "app/picture_set.h"
 #include "app/window_definition.h"
 #include "assets/picture_table.h"
+#include "platform/accessibility.h"
 #include "platform/colors.h"
 #include "platform/control_text.h"
 #include "platform/focus_style.h"
 #include "platform/idle_work.h"
 #include "platform/key_preview.h"
-#include "platform/window_accessible.h"
 #include "platform/window_placement.h"
 
-#include <QAccessible>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +27,7 @@ namespace {
 
 void applyFont(QWidget* control, FontRole role) {
     const FontStyle style = fontStyle(role);
-    control->setFont(windowFont(style.pixelHeight, style.bold));
+    control->setFont(roleFont(role));
     QPalette palette = control->palette();
     palette.setColor(QPalette::WindowText, style.color);
     palette.setColor(QPalette::Text, style.color);
@@ -39,7 +38,8 @@ void applyFont(QWidget* control, FontRole role) {
 } // namespace
 
 TForm1::TForm1(QWidget* parent, RandomSource random)
-    : QWidget(parent), Canvas(clGreen, windowFont(12), clWhite), Engine(random) {
+    : QWidget(parent), Engine(random), keypad_(controls()), hintPanel_(controls()), resultsBoard_(controls()),
+      runningList_(controls(), roleFont(FontRole::Default)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kWindowCaption));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -49,7 +49,7 @@ TForm1::TForm1(QWidget* parent, RandomSource random)
     palette.setColor(QPalette::Base, clGreen);
     palette.setColor(QPalette::Text, clWhite);
     setPalette(palette);
-    setFont(windowFont(12));
+    setFont(roleFont(FontRole::Default));
     resize(kClientWidth, kClientHeight);
 
     createControls();
@@ -167,11 +167,7 @@ void TForm1::attachPictures() {
 // carries its name along, so the problem line and the feedback read as text; the voices speak what the
 // window shows as it changes, and the window is announced as one.
 void TForm1::nameForAccessibility() {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(windowAccessible);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    installAccessibility();
     // A voice is heard only when shown inside a shown parent, and the window's own children are the controls
     // of its definition: the voices sit in the problem number's box, which is shown from start to end.
     problemVoice_ = new Announcer(Edit1);
@@ -189,6 +185,7 @@ void TForm1::nameForAccessibility() {
     for (const Reward& reward : rewardTable()) {
         (this->*reward.holder)->setAccessibleName(QString::fromUtf8(reward.name));
     }
+    resultsBoard_.nameForAccessibility();
     for (const AccessibleName& named : accessibleNames()) {
         controlOf(named.member)->setAccessibleName(QString::fromUtf8(named.name));
     }
@@ -201,12 +198,10 @@ void TForm1::connectHandlers() {
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
     for (const KeypadKey& key : keypadTable()) {
-        ImageControl* picture = this->*key.picture;
-        connect(picture, &ImageControl::clicked, this, [this, &key] { (this->*key.click)(key); });
-        connect(picture, &ImageControl::mouseDown, this,
-                [this, &key](Qt::MouseButton button) { (this->*key.mouseDown)(key, button); });
-        connect(picture, &ImageControl::mouseUp, this,
-                [this, &key](Qt::MouseButton button) { (this->*key.mouseUp)(key, button); });
+        ImageControl* picture = keypad_.pictureOf(key);
+        connect(picture, &ImageControl::clicked, this, [this, &key] { keyClick(key); });
+        connect(picture, &ImageControl::mouseDown, this, [this, &key] { keyMouseDown(key); });
+        connect(picture, &ImageControl::mouseUp, this, [this, &key] { keyMouseUp(key); });
     }
     new KeyPreview(this, [this](QChar key) { FormKeyPress(key); });
 }
@@ -226,9 +221,10 @@ void TForm1::paintEvent(QPaintEvent* event) {
         idleWorkStarted_ = true;
         doWhileIdle(this, workWhileIdle());
     }
-    Canvas.setDevicePixelRatio(devicePixelRatioF());
+    DrawingSurface& surface = runningList_.surface();
+    surface.setDevicePixelRatio(devicePixelRatioF());
     QPainter painter(this);
-    Canvas.paint(painter, event->rect());
+    surface.paint(painter, event->rect());
 }
 
 void TForm1::showText(const ShownText& shown) {
@@ -252,20 +248,6 @@ std::vector<std::function<void()>> TForm1::workWhileIdle() {
         pieces.push_back([this, &row] { embeddedPicture(row, devicePixelRatioF()); });
     }
     return pieces;
-}
-
-std::array<ImageControl*, KeypadKeyCount> TForm1::keypadKeys() const {
-    std::array<ImageControl*, KeypadKeyCount> keys{};
-    std::ranges::transform(keypadTable(), keys.begin(),
-                           [this](const KeypadKey& key) { return this->*key.picture; });
-    return keys;
-}
-
-std::array<ImageControl*, BlockRows> TForm1::blocksOf(int column) const {
-    std::array<ImageControl*, BlockRows> blocks{};
-    std::ranges::transform(blockColumn(column), blocks.begin(),
-                           [this](ImageMember block) { return this->*block; });
-    return blocks;
 }
 
 void TForm1::showDigit(ImageControl* place, DigitPicture picture) {

@@ -1,7 +1,12 @@
-// The main window: every control under its numbered name, the drill state, and the handlers of the drill.
+// The main window: every control under its numbered name, the regions that show the drill, and the handlers
+// that take the drill through its steps.
 #pragma once
 
 #include "app/form_controls.h"
+#include "app/hint_panel.h"
+#include "app/keypad.h"
+#include "app/results_board.h"
+#include "app/running_list.h"
 #include "app/window_definition.h"
 #include "drill/drill_engine.h"
 #include "platform/announcer.h"
@@ -38,18 +43,10 @@ class TForm1 : public QWidget, private FormControls {
     void showCentred();
 
     // The keypad pictures, in the keypad table's order.
-    std::array<ImageControl*, KeypadKeyCount> keypadKeys() const;
+    std::array<ImageControl*, KeypadKeyCount> keypadKeys() const { return keypad_.keys(); }
 
     // The controls, to read and to drive as a user would; only the window itself changes which they are.
     const FormControls& controls() const { return *this; }
-
-    // The drill, to read; setProblem is the one seam through which tests choose the sums they need.
-    const DrillEngine& engine() const { return Engine; }
-    void setProblem(int32_t number, int32_t operand1, int32_t operand2) {
-        Engine.setProblem(number, operand1, operand2);
-    }
-    // The client area's own drawing surface, beneath every control.
-    DrawingSurface Canvas;
 
     // Starting, stopping and timing a drill.
     void BitBtn1Click();
@@ -57,63 +54,37 @@ class TForm1 : public QWidget, private FormControls {
     void Button34Click();
     void Timer2Timer();
 
-    // Showing a problem and the hint panel.
-    void Button32Click();
+    // The hint panel.
     void BitBtn3Click();
 
-    // Answer entry: the ten digits (each types the digit of the keypad row it is given), the clear and the
-    // keyboard.
-    void Button17Click(const KeypadKey& key) { appendTypedDigit(key.digit); }
-    void Button18Click(const KeypadKey& key) { appendTypedDigit(key.digit); }
-    void Button19Click(const KeypadKey& key) { appendTypedDigit(key.digit); }
-    void Button20Click(const KeypadKey& key) { appendTypedDigit(key.digit); }
-    void Button21Click(const KeypadKey& key) { appendTypedDigit(key.digit); }
-    void Button22Click(const KeypadKey& key) { appendTypedDigit(key.digit); }
-    void Button23Click(const KeypadKey& key) { appendTypedDigit(key.digit); }
-    void Button24Click(const KeypadKey& key) { appendTypedDigit(key.digit); }
-    void Button25Click(const KeypadKey& key) { appendTypedDigit(key.digit); }
-    void Button26Click(const KeypadKey& key) { appendTypedDigit(key.digit); }
-    void Button28Click(const KeypadKey& key);
+    // Answer entry: the clear and the keyboard; a digit key types its digit.
+    void Button28Click();
     void FormKeyPress(QChar key);
-
-    // The keypad: a click runs the key's operation, a mouse button held on it shows its pressed face.
-    void Image41Click(const KeypadKey& key) { (this->*key.operation)(key); }
-    void Image41MouseDown(const KeypadKey& key, Qt::MouseButton) { pressKey(key); }
-    void Image41MouseUp(const KeypadKey& key, Qt::MouseButton) { releaseKey(this->*key.picture); }
-    void Image44Click(const KeypadKey& key) { (this->*key.operation)(key); }
-    void Image44MouseDown(const KeypadKey& key, Qt::MouseButton) { pressKey(key); }
-    void Image44MouseUp(const KeypadKey& key, Qt::MouseButton) { releaseKey(this->*key.picture); }
-    void Image45Click(const KeypadKey& key) { (this->*key.operation)(key); }
-    void Image45MouseDown(const KeypadKey& key, Qt::MouseButton) { pressKey(key); }
-    void Image45MouseUp(const KeypadKey& key, Qt::MouseButton) { releaseKey(this->*key.picture); }
-    void Image46Click(const KeypadKey& key) { (this->*key.operation)(key); }
-    void Image46MouseDown(const KeypadKey& key, Qt::MouseButton) { pressKey(key); }
-    void Image46MouseUp(const KeypadKey& key, Qt::MouseButton) { releaseKey(this->*key.picture); }
-    void Image47Click(const KeypadKey& key) { (this->*key.operation)(key); }
-    void Image47MouseDown(const KeypadKey& key, Qt::MouseButton) { pressKey(key); }
-    void Image47MouseUp(const KeypadKey& key, Qt::MouseButton) { releaseKey(this->*key.picture); }
-    void Image48Click(const KeypadKey& key) { (this->*key.operation)(key); }
-    void Image48MouseDown(const KeypadKey& key, Qt::MouseButton) { pressKey(key); }
-    void Image48MouseUp(const KeypadKey& key, Qt::MouseButton) { releaseKey(this->*key.picture); }
-    void Image49Click(const KeypadKey& key) { (this->*key.operation)(key); }
-    void Image49MouseDown(const KeypadKey& key, Qt::MouseButton) { pressKey(key); }
-    void Image49MouseUp(const KeypadKey& key, Qt::MouseButton) { releaseKey(this->*key.picture); }
-    void Image50Click(const KeypadKey& key) { (this->*key.operation)(key); }
-    void Image50MouseDown(const KeypadKey& key, Qt::MouseButton) { pressKey(key); }
-    void Image50MouseUp(const KeypadKey& key, Qt::MouseButton) { releaseKey(this->*key.picture); }
-    void Image51Click(const KeypadKey& key) { (this->*key.operation)(key); }
-    void Image51MouseDown(const KeypadKey& key, Qt::MouseButton) { pressKey(key); }
-    void Image51MouseUp(const KeypadKey& key, Qt::MouseButton) { releaseKey(this->*key.picture); }
-    void Image52Click(const KeypadKey& key) { (this->*key.operation)(key); }
-    void Image52MouseDown(const KeypadKey& key, Qt::MouseButton) { pressKey(key); }
-    void Image52MouseUp(const KeypadKey& key, Qt::MouseButton) { releaseKey(this->*key.picture); }
-    void Image62Click(const KeypadKey& key) { (this->*key.operation)(key); }
-    void Image62MouseDown(const KeypadKey& key, Qt::MouseButton) { pressKey(key); }
-    void Image62MouseUp(const KeypadKey& key, Qt::MouseButton) { releaseKey(this->*key.picture); }
 
     // Showing the judgement of a typed digit, and pacing.
     void Button33Click(const Judgement& judgement);
     void Timer1Timer();
+
+    // The one door for tests, tools and benchmarks, which the program never goes through: the drill behind
+    // the window, the surface beneath the controls, and the seam through which a test chooses the sums it
+    // needs.
+    class TestDoor {
+      public:
+        explicit TestDoor(TForm1& form) : form_(form) {}
+        const DrillEngine& engine() const { return form_.Engine; }
+        DrawingSurface& surface() const { return form_.runningList_.surface(); }
+        // Record number of the deck becomes operand1 + operand2; a problem already on screen is judged
+        // against its new sum from the next digit on.
+        void setProblem(int32_t number, int32_t operand1, int32_t operand2) const {
+            form_.Engine.setProblem(number, operand1, operand2);
+        }
+        // Shows the next problem of the deck at once, as the end of the pause after a right answer does.
+        void showNextProblem() const { form_.showProblem(form_.Engine.showNextProblem()); }
+
+      private:
+        TForm1& form_;
+    };
+    TestDoor testDoor() { return TestDoor(*this); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -125,6 +96,11 @@ class TForm1 : public QWidget, private FormControls {
     void connectHandlers();
     QWidget* controlOf(const ControlMember& member) const;
 
+    // Every key of the keypad: a click types its digit or clears, a mouse button held on it sinks it.
+    void keyClick(const KeypadKey& key);
+    void keyMouseDown(const KeypadKey& key);
+    void keyMouseUp(const KeypadKey& key);
+
     // Shows the text in its label, at its size.
     void showText(const ShownText& shown);
     // What the drill will show, made ready while the window waits for the child after its first frame.
@@ -134,18 +110,18 @@ class TForm1 : public QWidget, private FormControls {
     void showDigit(ImageControl* place, DigitPicture picture);
     ImageControl* answerSlot(AnswerSlot slot) const;
     void appendTypedDigit(int32_t digit);
-    void pressKey(const KeypadKey& key);
-    void releaseKey(ImageControl* key);
     void blankAnswerSlots();
     void showProblem(const ProblemView& problem);
     void showResults(const Results& results);
-    // A column of the hint panel from its top row down: 0 counts the first addend, 1 the second.
-    std::array<ImageControl*, BlockRows> blocksOf(int column) const;
+    void announceAnswer();
 
     // The drill's rules and state; the handlers show what it returns.
     DrillEngine Engine;
-    // The key that is down, showing its pressed face, if any.
-    ImageControl* sunkenKey_ = nullptr;
+    // The window's regions, each over its own controls.
+    Keypad keypad_;
+    HintPanel hintPanel_;
+    ResultsBoard resultsBoard_;
+    RunningList runningList_;
     // Whether the work while idle has begun, which it does after the first frame.
     bool idleWorkStarted_ = false;
 
@@ -155,7 +131,4 @@ class TForm1 : public QWidget, private FormControls {
     Announcer* answerVoice_ = nullptr;
     Announcer* feedbackVoice_ = nullptr;
     Announcer* timeVoice_ = nullptr;
-    // The running list as text, in the order its cells are drawn, for those who cannot see the drawing.
-    QString solvedSums_;
-    void announceAnswer();
 };

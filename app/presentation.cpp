@@ -1,16 +1,10 @@
-// Showing a problem as digit pictures, and the hint panel's counting blocks.
+// Showing a problem as digit pictures with its counting blocks, and opening the hint panel.
 #include "app/form1.h"
 #include "platform/control_text.h"
+#include "platform/full_width_digits.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-
-#include <algorithm>
-
-void TForm1::Button32Click() {
-    showProblem(Engine.showNextProblem());
-}
 
 void TForm1::showProblem(const ProblemView& problem) {
     Image1->hide();
@@ -23,17 +17,7 @@ void TForm1::showProblem(const ProblemView& problem) {
     showDigit(Image24, problem.tens);
     showDigit(Image25, problem.ones);
     showDigit(Image26, problem.operand2);
-
-    std::array<QString, 2> counts;
-    for (int column = 0; column < 2; ++column) {
-        const auto blocks = blocksOf(column);
-        for (size_t row = 0; row < blocks.size(); ++row) {
-            blocks[row]->setVisible(problem.blocks[column][row]);
-        }
-        counts[column] = QString::number(std::ranges::count(problem.blocks[column], true));
-    }
-    Panel1->setAccessibleName(
-        fullWidthDigits(QStringLiteral("ヒント: ひだり %1こ、みぎ %2こ").arg(counts[0], counts[1])));
+    hintPanel_.showBlocks(problem);
 
     // The problem as the window shows it, in words a child knows.
     const QString first = Image24->accessibleName() + Image25->accessibleName();
@@ -42,6 +26,5 @@ void TForm1::showProblem(const ProblemView& problem) {
 }
 
 void TForm1::BitBtn3Click() {
-    Panel1->show();
-    feedbackVoice_->announce(Panel1->accessibleName());
+    feedbackVoice_->announce(hintPanel_.open());
 }

@@ -1,6 +1,13 @@
-// Where the running list of solved sums stands on the window: four columns of 25 cells, and the area that a
-// new drill wipes.
+// The running list region: the solved sums drawn with their marks on the window's surface, four columns of 25
+// cells, and the same list as text for those who cannot see the drawing.
 #pragma once
+
+#include "app/form_controls.h"
+#include "drill/drill_engine.h"
+#include "platform/drawing_surface.h"
+
+#include <QRect>
+#include <QString>
 
 #include <cstdint>
 
@@ -24,3 +31,25 @@ struct ListArea {
     int left, top, right, bottom;
 };
 inline constexpr ListArea kListArea{10, 150, 440, 660};
+
+class RunningList {
+  public:
+    RunningList(const FormControls& controls, const QFont& font);
+
+    // The client area's own drawing surface, beneath every control, on which the list is drawn.
+    DrawingSurface& surface() { return surface_; }
+
+    // Each returns the rectangle of the surface it changed, for the window to repaint.
+    // Paints over the list's area and forgets its text.
+    QRect clear();
+    // Draws a right answer's sum in its problem's cell, with its mark.
+    QRect add(const Judgement& right);
+
+    // The list as text, in the order its cells are drawn.
+    const QString& spoken() const { return spoken_; }
+
+  private:
+    const FormControls& controls_;
+    DrawingSurface surface_;
+    QString spoken_;
+};

@@ -3,11 +3,6 @@
 // lie above earlier ones (the keypad cover above the keys).
 #include "app/window_definition.h"
 
-#include "app/form1.h"
-#include "platform/colors.h"
-
-#include <QFontDatabase>
-
 #include <algorithm>
 #include <utility>
 
@@ -227,29 +222,21 @@ template <std::size_t... index> constexpr bool everyPictureHeld(std::index_seque
 }
 static_assert(everyPictureHeld(std::make_index_sequence<kPictureRows.size()>()));
 
-const KeypadKey kKeypad[KeypadKeyCount] = {
-    {&FormControls::Image50, &FormControls::Image59, 7, &TForm1::Button17Click, &TForm1::Image50Click,
-     &TForm1::Image50MouseDown, &TForm1::Image50MouseUp},
-    {&FormControls::Image51, &FormControls::Image60, 8, &TForm1::Button18Click, &TForm1::Image51Click,
-     &TForm1::Image51MouseDown, &TForm1::Image51MouseUp},
-    {&FormControls::Image52, &FormControls::Image61, 9, &TForm1::Button19Click, &TForm1::Image52Click,
-     &TForm1::Image52MouseDown, &TForm1::Image52MouseUp},
-    {&FormControls::Image47, &FormControls::Image56, 4, &TForm1::Button20Click, &TForm1::Image47Click,
-     &TForm1::Image47MouseDown, &TForm1::Image47MouseUp},
-    {&FormControls::Image48, &FormControls::Image57, 5, &TForm1::Button21Click, &TForm1::Image48Click,
-     &TForm1::Image48MouseDown, &TForm1::Image48MouseUp},
-    {&FormControls::Image49, &FormControls::Image58, 6, &TForm1::Button22Click, &TForm1::Image49Click,
-     &TForm1::Image49MouseDown, &TForm1::Image49MouseUp},
-    {&FormControls::Image44, &FormControls::Image53, 1, &TForm1::Button23Click, &TForm1::Image44Click,
-     &TForm1::Image44MouseDown, &TForm1::Image44MouseUp},
-    {&FormControls::Image45, &FormControls::Image54, 2, &TForm1::Button24Click, &TForm1::Image45Click,
-     &TForm1::Image45MouseDown, &TForm1::Image45MouseUp},
-    {&FormControls::Image46, &FormControls::Image55, 3, &TForm1::Button25Click, &TForm1::Image46Click,
-     &TForm1::Image46MouseDown, &TForm1::Image46MouseUp},
-    {&FormControls::Image41, &FormControls::Image42, 0, &TForm1::Button26Click, &TForm1::Image41Click,
-     &TForm1::Image41MouseDown, &TForm1::Image41MouseUp},
-    {&FormControls::Image62, &FormControls::Image63, ClearKey, &TForm1::Button28Click, &TForm1::Image62Click,
-     &TForm1::Image62MouseDown, &TForm1::Image62MouseUp},
+// The design gives each key three handlers of the picture's name (Image50Click, Image50MouseDown,
+// Image50MouseUp) and an operation that the click and the keyboard run (Button17Click for 7); here they are
+// the window's one dispatch of each, and the operation follows from the digit.
+constexpr KeypadKey kKeypad[KeypadKeyCount] = {
+    {&FormControls::Image50, &FormControls::Image59, 7},        // Image50Click, Button17Click
+    {&FormControls::Image51, &FormControls::Image60, 8},        // Image51Click, Button18Click
+    {&FormControls::Image52, &FormControls::Image61, 9},        // Image52Click, Button19Click
+    {&FormControls::Image47, &FormControls::Image56, 4},        // Image47Click, Button20Click
+    {&FormControls::Image48, &FormControls::Image57, 5},        // Image48Click, Button21Click
+    {&FormControls::Image49, &FormControls::Image58, 6},        // Image49Click, Button22Click
+    {&FormControls::Image44, &FormControls::Image53, 1},        // Image44Click, Button23Click
+    {&FormControls::Image45, &FormControls::Image54, 2},        // Image45Click, Button24Click
+    {&FormControls::Image46, &FormControls::Image55, 3},        // Image46Click, Button25Click
+    {&FormControls::Image41, &FormControls::Image42, 0},        // Image41Click, Button26Click
+    {&FormControls::Image62, &FormControls::Image63, ClearKey}, // Image62Click, Button28Click
 };
 
 constexpr ImageMember kDigitHolders[] = {
@@ -281,55 +268,12 @@ const AccessibleName kAccessibleNames[] = {
     {&FormControls::Image64, "キーパッド（おやすみちゅう）"},
     {&FormControls::Edit1, "もんだいの ばんごう"},
     {&FormControls::Panel1, "ヒント"},
-    {&FormControls::Edit7, "もんだいの かず"},
-    {&FormControls::Edit2, "１かいで できた かず"},
-    {&FormControls::Edit3, "まちがった かず"},
-    {&FormControls::Edit4, "１かいで できた わりあい"},
-    {&FormControls::Edit5, "分"},
-    {&FormControls::Edit6, "秒"},
 };
 
 } // namespace
 
 std::span<const ControlRow> windowDefinition() {
     return kDefinition;
-}
-
-FontStyle fontStyle(FontRole role) {
-    switch (role) {
-    case FontRole::ProblemNumber:
-        return {19, false, clWhite};
-    case FontRole::Button:
-        return {12, true, clGreen};
-    case FontRole::RadioGroup:
-        return {16, false, clWhite};
-    case FontRole::ResultCaption:
-        return {21, false, clWhite};
-    case FontRole::Default:
-        break;
-    }
-    return {12, false, clWhite};
-}
-
-QStringList windowFamilies(std::span<const char* const> preferred, const QStringList& installed) {
-    QStringList families;
-    for (const char* family : preferred) {
-        families.append(QString::fromUtf8(family));
-        if (installed.contains(families.last(), Qt::CaseInsensitive)) {
-            return {families.last()};
-        }
-    }
-    return families;
-}
-
-QFont windowFont(int pixelHeight, bool bold) {
-    // The fonts installed are read once, as Qt reads them once.
-    static const QStringList families = windowFamilies(kPreferredFamilies, QFontDatabase::families());
-    QFont font;
-    font.setFamilies(families);
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    return font;
 }
 
 std::span<const ControlMember> focusOrder() {

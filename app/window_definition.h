@@ -2,13 +2,11 @@
 #pragma once
 
 #include "app/form_controls.h"
+#include "app/window_fonts.h"
 #include "assets/picture_table.h"
 #include "drill/drill_engine.h"
 
 #include <QChar>
-#include <QColor>
-#include <QFont>
-#include <QStringList>
 #include <Qt>
 
 #include <array>
@@ -17,38 +15,10 @@
 #include <span>
 #include <variant>
 
-class TForm1;
-
 // The member a row creates; its type says which kind of control it is.
 using ControlMember =
     std::variant<ImageControl * FormControls::*, QLabel * FormControls::*, QLineEdit * FormControls::*,
                  QPushButton * FormControls::*, RadioGroup * FormControls::*, QFrame * FormControls::*>;
-
-enum class FontRole {
-    Default,       // the window's font: 12 px, white
-    ProblemNumber, // 19 px, white
-    Button,        // 12 px, bold, green
-    RadioGroup,    // 16 px, white
-    ResultCaption, // 21 px, white
-};
-
-struct FontStyle {
-    int pixelHeight;
-    bool bold;
-    QColor color;
-};
-FontStyle fontStyle(FontRole role);
-// The typefaces the window was laid out for, the most preferred first.
-inline constexpr const char* kPreferredFamilies[] = {"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic",
-                                                     "Noto Sans CJK JP"};
-// The families a font of the window asks for: the first of `preferred` that `installed` names (in any case),
-// alone, or where none is, all of `preferred` in order.
-QStringList windowFamilies(std::span<const char* const> preferred, const QStringList& installed);
-// The window's typeface at a height in pixels: the first preferred family installed, alone. A request that
-// names families that are not installed, or several, has Qt ask fontconfig for each one's fallbacks, a sort
-// of all installed fonts each time; a glyph the family lacks still comes from fontconfig's fallbacks.
-// Needs the application object.
-QFont windowFont(int pixelHeight, bool bold = false);
 
 enum class Parent { Window, Panel1 };
 
@@ -79,8 +49,8 @@ inline constexpr int kDrillLengthAtStart = 3;
 // The order in which the focus moves; for RadioGroup1, its selected item.
 std::span<const ControlMember> focusOrder();
 
-// Names that screen readers give to controls that show no text of their own (beside the keys, digits and
-// rewards, which their tables name).
+// Names that screen readers give to controls that show no text of their own (beside the keys, digits,
+// rewards and the results' boxes, which their tables name).
 struct AccessibleName {
     ControlMember member;
     const char* name;
@@ -89,18 +59,14 @@ std::span<const AccessibleName> accessibleNames();
 
 using ImageMember = ImageControl* FormControls::*;
 
-// The keypad, in the window's order: 7 8 9, 4 5 6, 1 2 3, 0 C. Each handler is given its key's row, as a
-// handler is given the control that sent its event.
+// The keypad, in the window's order: 7 8 9, 4 5 6, 1 2 3, 0 C. The window serves every key's click,
+// mouse-down and mouse-up through one handler each, given the key's row, as a calculator serves its digits.
 inline constexpr int32_t ClearKey = -1;
 inline constexpr std::size_t KeypadKeyCount = 11;
 struct KeypadKey {
     ImageMember picture;
     ImageMember pressedFace;
-    int32_t digit;                               // 0..9, or ClearKey
-    void (TForm1::*operation)(const KeypadKey&); // what a click on the key, or its key on the keyboard, runs
-    void (TForm1::*click)(const KeypadKey&);
-    void (TForm1::*mouseDown)(const KeypadKey&, Qt::MouseButton);
-    void (TForm1::*mouseUp)(const KeypadKey&, Qt::MouseButton);
+    int32_t digit; // 0..9, or ClearKey
 };
 std::span<const KeypadKey, KeypadKeyCount> keypadTable();
 // The key of the keypad that a typed character stands for: a digit 0..9, ClearKey, or none.

@@ -1,5 +1,6 @@
-// Decoding the whole embedded picture set, the largest piece of work in the window's creation.
-#include "bench/picture_set.h"
+// Decoding the whole embedded picture set, the largest piece of the work that the window does as it first
+// draws each picture or in its idle time after the first frame.
+#include "bench/encoded_pictures.h"
 
 #include <benchmark/benchmark.h>
 

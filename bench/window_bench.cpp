@@ -109,7 +109,8 @@ void BM_DigitToPaintedFeedback(benchmark::State& state, bool rightAnswer) {
     form.BitBtn1Click();
     QCoreApplication::processEvents();
 
-    const int32_t answer = form.engine().state().ProblemTable[form.engine().state().CurrentNo].Answer;
+    const int32_t answer =
+        form.testDoor().engine().state().ProblemTable[form.testDoor().engine().state().CurrentNo].Answer;
     const int32_t digit = rightAnswer ? answer : (answer + 1) % 10;
     const QChar typed(QLatin1Char(static_cast<char>('0' + digit)));
     PaintCounter slotPaints(form.controls().Image27);
@@ -126,7 +127,7 @@ void BM_DigitToPaintedFeedback(benchmark::State& state, bool rightAnswer) {
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(elapsed);
         seconds.push_back(elapsed);
-        if (!painted || form.engine().state().TypedValue != digit) {
+        if (!painted || form.testDoor().engine().state().TypedValue != digit) {
             state.SkipWithError("the typed digit did not reach the answer slot and the feedback");
             break;
         }
@@ -136,7 +137,7 @@ void BM_DigitToPaintedFeedback(benchmark::State& state, bool rightAnswer) {
         postKey(&form, QEvent::KeyPress, QLatin1Char('c'));
         postKey(&form, QEvent::KeyRelease, QLatin1Char('c'));
         if (!runEventsUntil([&] { return slotPaints.count() > slotTyped; }) ||
-            form.engine().state().TypedValue != 0) {
+            form.testDoor().engine().state().TypedValue != 0) {
             state.SkipWithError("'c' did not clear the answer");
             break;
         }

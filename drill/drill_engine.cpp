@@ -24,6 +24,7 @@ ProblemView DrillEngine::start(int32_t drillSize) {
     state_.DrillMode = ModeRunning;
     state_.ElapsedTenths = 0;
     state_.AttemptedCount = 0;
+    state_.FirstTryCount = 0;
     state_.WrongCount = 0;
     state_.OkPause = 0;
     state_.OkPauseTicks = 0;
@@ -144,8 +145,7 @@ Results DrillEngine::results() {
     if (state_.AttemptedCount > 0) {
         shown.rateText = std::to_string(state_.FirstTryCount * 100 / state_.AttemptedCount) + "%";
     }
-    // WrongCount stays until the next start, so showing the results again shows the same numbers.
-    state_.FirstTryCount = 0;
+    // The counts stay until the next start, so showing the results again shows the same numbers.
     return shown;
 }
 

@@ -95,9 +95,9 @@ class DrillEngine {
     // One tick of Timer1, which counts the pause after a right answer.
     PauseTick pauseTick();
 
-    // Ends the drill: the counts and the first-try rate of the problems done. The typed value goes, and a
-    // pause still running only takes "ＯＫ!" away when it ends; no further problem comes until the next
-    // start.
+    // Ends the drill: the counts and the first-try rate of the problems done; FirstTryCount keeps its count.
+    // The typed value goes, and a pause still running only takes "ＯＫ!" away when it ends; no further
+    // problem comes until the next start.
     Results results();
 
     // One tick of Timer2: counts the time while a drill runs; the first tick after the results gives the

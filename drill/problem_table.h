@@ -16,7 +16,8 @@ struct TProblem {
     friend bool operator==(const TProblem&, const TProblem&) = default;
 };
 
-// Status of a record within the current drill. The numbers are 0, 3, 1 on purpose.
+// Status of a record within the current drill. The numbers are the design's own; NotShown is 0 so that a
+// record fresh from the table's zeroing reads as not shown.
 inline constexpr int32_t StatusNotShown = 0;
 inline constexpr int32_t StatusFirstTry = 3;
 inline constexpr int32_t StatusMissed = 1;

@@ -1,8 +1,9 @@
 // The drill's generator: a Mersenne twister seeded from the steady clock's ticks.
 #include "drill/random_source.h"
 
-#include <cassert>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 RandomSource::RandomSource() {
     reseedFromClock();
@@ -17,6 +18,11 @@ void RandomSource::reseedFromClock() {
 }
 
 int32_t RandomSource::below(int32_t n) {
-    assert(n >= 1);
+    // A bound below 1 is a programming error, which stops the program in every build as a record number out
+    // of range does, rather than draw from an empty range.
+    if (n < 1) {
+        std::fprintf(stderr, "random bound %d: the bound is at least 1\n", n);
+        std::abort();
+    }
     return std::uniform_int_distribution<int32_t>(0, n - 1)(engine_);
 }

@@ -14,7 +14,7 @@ class RandomSource {
     // Replaces the clock by a counter starting at firstTick, so a test or a fuzz run can be replayed.
     void useCountingClock(uint64_t firstTick) { countingClock_ = firstTick; }
 
-    // Uniform in 0..n-1; n must be at least 1.
+    // Uniform in 0..n-1; n below 1 stops the program in every build.
     int32_t below(int32_t n);
 
   private:

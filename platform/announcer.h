@@ -11,6 +11,3 @@ class Announcer : public QWidget {
     // Screen readers speak a notification when it appears, so each text shows the control anew.
     void announce(const QString& text);
 };
-
-// The text with its digits full-width, which Japanese voices read as Japanese numbers.
-QString fullWidthDigits(QString text);

@@ -1,9 +1,8 @@
 // The image control's drawing and mouse reporting.
 #include "platform/image_control.h"
 
-#include "platform/image_control_accessible.h"
+#include "platform/accessibility.h"
 
-#include <QAccessible>
 #include <QCoreApplication>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -13,11 +12,7 @@
 #include <utility>
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(imageControlAccessible);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    installAccessibility();
 }
 
 const QImage& ImageControl::picture() const {

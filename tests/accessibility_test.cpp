@@ -113,7 +113,7 @@ TEST_F(AccessibilityTest, ButtonsAndRadioItemsAreNamedByTheirCaptions) {
 TEST_F(AccessibilityTest, TheProblemLineAndTheFeedbackReadAsText) {
     startDrill();
     setProblem(2, 3, 4);
-    form->Button32Click();
+    form->testDoor().showNextProblem();
     EXPECT_EQ(accessible(form->controls().Edit1)->text(QAccessible::Value), QStringLiteral("2"));
     expectNames({{form->controls().Image24, ""},
                  {form->controls().Image25, "3"},
@@ -134,7 +134,7 @@ TEST_F(SpokenTest, EachProblemTheTypedAnswerItsJudgementAndTheHintAreSpoken) {
     startDrill();
     setProblem(2, 3, 4);
     spoken();
-    form->Button32Click();
+    form->testDoor().showNextProblem();
     form->BitBtn3Click();
     EXPECT_EQ(spoken(), texts({"もんだい ２: ３ たす ４ は？", "ヒント: ひだり ３こ、みぎ ４こ"}));
 
@@ -175,7 +175,7 @@ TEST_F(SpokenTest, TheRunningListIsTheWindowsDescriptionWithItsMarks) {
     startDrill();
     setProblem(2, 2, 5);
     setProblem(3, 1, 3);
-    form->Button32Click();
+    form->testDoor().showNextProblem();
     type("7");
     runPause();
     type("5 c 4");

@@ -27,16 +27,7 @@ class AnswerTest : public FormTest {
     // The list cell of problem n: its text area and its mark's top-left corner.
     static QRect cellText(int n) { return {listCell(n).textX, listCell(n).textY, 40, 12}; }
     static QPoint cellMark(int n) { return {listCell(n).markX, listCell(n).markY}; }
-    int whitePixelsIn(const QRect& area) {
-        const QImage shot = screen();
-        int count = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            for (int x = area.left(); x <= area.right(); ++x) {
-                count += QColor(shot.pixel(x, y)).lightness() > 200;
-            }
-        }
-        return count;
-    }
+    int whitePixelsIn(const QRect& area) { return lightPixelsIn(screen(), area); }
     QColor markColour(int n) { return screen().pixel(cellMark(n) + QPoint(4, 4)); }
     static bool isRed(QColor c) { return c.red() > 170 && c.green() < 90 && c.blue() < 90; }
     static bool isYellow(QColor c) { return c.red() > 190 && c.green() > 170 && c.blue() < 110; }

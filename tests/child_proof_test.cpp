@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include "platform/colors.h"
+#include "platform/contrast.h"
 
 #include <QClipboard>
 #include <QFrame>
@@ -20,13 +21,8 @@
 
 namespace {
 
-class ChildProofTest : public FormTest {
+class ChildProofTest : public ActiveFormTest {
   protected:
-    void SetUp() override {
-        FormTest::SetUp();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
     // A left click as the window system delivers it: through the window, which gives focus on click.
     void click(const QWidget* control) { QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(control)); }
 };
@@ -209,18 +205,6 @@ TEST_F(ChildProofTest, AFingerTapsKeysAndButtons) {
     EXPECT_EQ(state().DrillMode, ModeEnded) << "a tap on the stop button shows the results";
 }
 
-// Contrast ratio of two colours as the usual accessibility guidelines reckon it, 1 to 21.
-double contrast(QColor a, QColor b) {
-    const auto luminance = [](QColor c) {
-        const auto linear = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 TEST_F(ChildProofTest, EveryDrillLengthReadsAtAGlanceAndTheChosenOneStandsOut) {
     const QColor green = clGreen;
     for (int chosen = 0; chosen < form->controls().RadioGroup1->itemCount(); ++chosen) {
@@ -237,15 +221,17 @@ TEST_F(ChildProofTest, EveryDrillLengthReadsAtAGlanceAndTheChosenOneStandsOut) {
             // The ring between the edge and the dot, and the middle where the dot of the chosen item sits.
             const QColor ring(shot.pixel(indicator.center() + QPoint(indicator.width() / 2 - 3, 0)));
             const QColor middle(shot.pixel(indicator.center()));
-            EXPECT_GE(contrast(ring, green), 3.0) << "the circle stands out from the window";
+            EXPECT_GE(contrastRatio(ring, green), 3.0) << "the circle stands out from the window";
             if (i == chosen) {
-                EXPECT_GE(contrast(middle, ring), 3.0) << "the chosen item has a dot of clear contrast";
+                EXPECT_GE(contrastRatio(middle, ring), 3.0) << "the chosen item has a dot of clear contrast";
             } else {
-                EXPECT_LT(contrast(middle, ring), 1.2) << "the others have none";
+                EXPECT_LT(contrastRatio(middle, ring), 1.2) << "the others have none";
             }
         }
     }
-    EXPECT_EQ(form->controls().RadioGroup1->geometry(), QRect(432, 344, 121, 89));
+    const ControlRow& row = rowOf(&FormControls::RadioGroup1);
+    EXPECT_EQ(form->controls().RadioGroup1->geometry(), QRect(row.left, row.top, row.width, row.height))
+        << "the items fit the group where the definition puts it";
 }
 
 } // namespace

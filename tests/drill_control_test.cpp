@@ -24,7 +24,7 @@ class DrillControlTest : public FormTest {
     // Shows the given sum as the next problem of a running drill.
     void present(int32_t operand1, int32_t operand2) {
         setProblem(state().CurrentNo + 1, operand1, operand2);
-        form->Button32Click();
+        form->testDoor().showNextProblem();
     }
     // Answers each problem with its keys, the last of them the right answer, then stops the drill.
     void answerAndStop(const std::vector<std::string>& answers) {
@@ -34,16 +34,15 @@ class DrillControlTest : public FormTest {
         }
         form->BitBtn2Click();
     }
-    std::vector<ImageControl*> leftColumn() const {
-        return {form->controls().Image69, form->controls().Image70, form->controls().Image71,
-                form->controls().Image72, form->controls().Image73, form->controls().Image74,
-                form->controls().Image75, form->controls().Image76, form->controls().Image77};
+    std::vector<ImageControl*> column(int index) const {
+        std::vector<ImageControl*> blocks;
+        for (ImageMember block : blockColumn(index)) {
+            blocks.push_back(form->controls().*block);
+        }
+        return blocks;
     }
-    std::vector<ImageControl*> rightColumn() const {
-        return {form->controls().Image78, form->controls().Image79, form->controls().Image80,
-                form->controls().Image81, form->controls().Image82, form->controls().Image83,
-                form->controls().Image84, form->controls().Image85, form->controls().Image86};
-    }
+    std::vector<ImageControl*> leftColumn() const { return column(0); }
+    std::vector<ImageControl*> rightColumn() const { return column(1); }
     // Visible rows of a column, as a string of '#' and '.' from the top row down.
     static std::string blocks(const std::vector<ImageControl*>& column) {
         std::string rows;
@@ -137,10 +136,10 @@ TEST_F(DrillControlTest, TheStartShowsProblemOneAndOpensTheKeypad) {
         EXPECT_EQ(form->childAt(key->geometry().center()), key);
     }
     for (ImageControl* block : leftColumn()) {
-        EXPECT_TRUE(showsPictureOf(block, form->controls().Image69));
+        EXPECT_TRUE(showsPictureOf(block, leftColumn()[0]));
     }
     for (ImageControl* block : rightColumn()) {
-        EXPECT_TRUE(showsPictureOf(block, form->controls().Image78));
+        EXPECT_TRUE(showsPictureOf(block, rightColumn()[0]));
     }
     EXPECT_TRUE(form->controls().Panel1->isHidden());
 }
@@ -349,8 +348,8 @@ TEST_F(DrillControlTest, StoppingBeforeAnyDrill) {
 TEST_F(DrillControlTest, TheHintButtonOpensThePanelAsTheLastProblemLeftIt) {
     form->BitBtn3Click();
     EXPECT_FALSE(form->controls().Panel1->isHidden());
-    EXPECT_FALSE(form->controls().Image69->picture().isNull());
-    EXPECT_FALSE(form->controls().Image78->picture().isNull());
+    EXPECT_FALSE(leftColumn()[0]->picture().isNull());
+    EXPECT_FALSE(rightColumn()[0]->picture().isNull());
     EXPECT_TRUE(form->controls().Image70->picture().isNull())
         << "before the first drill only the top blocks have pictures";
 
@@ -375,10 +374,10 @@ TEST_F(DrillControlTest, TheStartWipesTheRunningListAndNothingElse) {
     const QPoint inside[] = {{12, 152}, {40, 200}, {340, 632}, {430, 650}};
     const QPoint outside[] = {{2, 300}, {20, 664}, {300, 140}, {442, 600}};
     for (const QPoint& p : inside) {
-        form->Canvas.draw(p.x(), p.y(), dot);
+        form->testDoor().surface().draw(p.x(), p.y(), dot);
     }
     for (const QPoint& p : outside) {
-        form->Canvas.draw(p.x(), p.y(), dot);
+        form->testDoor().surface().draw(p.x(), p.y(), dot);
     }
     startDrill();
     const QImage shot = screen();

@@ -399,7 +399,7 @@ TEST_F(EngineTest, TheResultsCountTheProblemsDoneAndTruncateTheRate) {
             EXPECT_EQ(results.wrong, row.wrong);
             EXPECT_EQ(results.rateText, row.rate);
             EXPECT_EQ(state().DrillMode, ModeEnded);
-            EXPECT_EQ(state().FirstTryCount, 0);
+            EXPECT_EQ(state().FirstTryCount, row.firstTry);
         }
     }
 }

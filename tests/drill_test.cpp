@@ -57,12 +57,10 @@ TEST(DrillState, EverythingIsZeroAtStartUp) {
                           state.OkPauseTicks, state.DrillMode, state.ElapsedTenths}) {
         EXPECT_EQ(value, 0);
     }
-    EXPECT_EQ(ModeIdle, 0);
-    EXPECT_EQ(ModeRunning, 3);
-    EXPECT_EQ(ModeEnded, 4);
-    EXPECT_EQ(StatusNotShown, 0);
-    EXPECT_EQ(StatusFirstTry, 3);
-    EXPECT_EQ(StatusMissed, 1);
+    EXPECT_EQ(state.DrillMode, ModeIdle) << "the window opens with no drill running";
+    EXPECT_EQ(state.ProblemTable[1].Status, StatusNotShown) << "a fresh record reads as never shown";
+    EXPECT_EQ(std::set<int32_t>({ModeIdle, ModeRunning, ModeEnded}).size(), 3u);
+    EXPECT_EQ(std::set<int32_t>({StatusNotShown, StatusFirstTry, StatusMissed}).size(), 3u);
 }
 
 TEST(Wrapping, AppendingDigitsWrapsLikeThirtyTwoBitIntegers) {
@@ -213,6 +211,13 @@ TEST(RandomSource, DrawsEveryValueOfTheRange) {
         ++seen[static_cast<size_t>(value)];
     }
     EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](int count) { return count > 0; }));
+}
+
+// Release builds as well as Debug ones: an empty range is never drawn from.
+TEST(RandomSource, ABoundBelowOneStopsTheProgram) {
+    RandomSource random;
+    EXPECT_DEATH(random.below(0), "random bound 0: the bound is at least 1");
+    EXPECT_DEATH(random.below(-5), "random bound -5");
 }
 
 } // namespace

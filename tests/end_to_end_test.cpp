@@ -67,15 +67,7 @@ TEST_F(EndToEndTest, AHundredProblemDrillFillsFourColumns) {
     EXPECT_EQ(form->controls().Edit4->text(), QStringLiteral("100%"));
 
     const QImage shot = screen();
-    auto writtenAt = [&](QPoint text) {
-        int white = 0;
-        for (int y = text.y(); y < text.y() + 12; ++y) {
-            for (int x = text.x(); x < text.x() + 36; ++x) {
-                white += QColor(shot.pixel(x, y)).lightness() > 200;
-            }
-        }
-        return white > 10;
-    };
+    auto writtenAt = [&](QPoint text) { return lightPixelsIn(shot, QRect(text, QSize(36, 12))) > 10; };
     for (const QPoint text : {QPoint(40, 200), QPoint(40, 632), QPoint(140, 200), QPoint(240, 200),
                               QPoint(340, 200), QPoint(340, 632)}) {
         EXPECT_TRUE(writtenAt(text)) << text.x() << "," << text.y();

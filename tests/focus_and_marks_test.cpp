@@ -53,14 +53,8 @@ std::vector<QPoint> lineFrom(QPoint from, QPoint to) {
     return points;
 }
 
-class FocusAndMarksTest : public FormTest {
+class FocusAndMarksTest : public ActiveFormTest {
   protected:
-    void SetUp() override {
-        FormTest::SetUp();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-
     // Tabs until control has the focus, as a keyboard user reaches it.
     void tabTo(QWidget* control) {
         for (int i = 0; i < 20 && QApplication::focusWidget() != control; ++i) {

@@ -1,7 +1,7 @@
 // The start-up font check: silent where the window's font is installed, and one line naming the font's
 // Debian package where fontconfig offers no Japanese font at all. Fontconfig is read once per process, so
 // the check runs in a child: this test program started again with kCheckOnly.
-#include "app/font_check.h"
+#include "app/startup/font_check.h"
 #include "app/window_definition.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // folders, fonts and settings, the same substitutions and the same matches, under the system's configuration,
 // under a user's own files and under a configuration the user names. Fontconfig starts once per process, so
 // each start runs in a child, this test program started again with kDescribe, which prints what it finds.
-#include "app/font_configuration.h"
+#include "app/startup/font_configuration.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -105,7 +105,7 @@ class FormFuzzTest : public FormTest {
     // Between two problems the pause may end inside the event, and with it the typed value; so may the drill.
     void typeThroughWindow(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers, bool repeat) {
         const bool pausing = state().OkPause != 0;
-        DrillEngine straight = form->engine();
+        DrillEngine straight = form->testDoor().engine();
         for (const QChar character : text) {
             const std::optional<int32_t> keypadKey = keypadKeyOf(character);
             if (keypadKey == ClearKey) {

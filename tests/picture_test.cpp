@@ -1,8 +1,8 @@
 // Tests of the embedded picture set and of its decoder: every picture decodes at its size with the colours
 // the art promises, and bad bytes of every kind come back as an error, never a crash.
+#include "assets/picture_decoder.h"
 #include "assets/picture_table.h"
 #include "platform/colors.h"
-#include "platform/picture_decoder.h"
 
 #include <QBuffer>
 #include <QDirIterator>

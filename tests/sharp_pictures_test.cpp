@@ -3,7 +3,7 @@
 // its edges shows the window's own pixels doubled.
 #include "app/picture_set.h"
 #include "app/running_list.h"
-#include "assets/tools/svg_inline.h"
+#include "assets/render/svg_inline.h"
 #include "tests/window_fixture.h"
 
 #include <QPushButton>
@@ -178,8 +178,8 @@ TEST_F(SharpPictureTest, TheListIsDrawnAgainAtANewRatio) {
     type("7");
     const ListCell cell = listCell(1);
     const Shown mark{"mark", QPoint(cell.markX, cell.markY), rowShownBy(form->controls().Image12)};
-    form->Canvas.setDevicePixelRatio(1.0);
-    form->Canvas.setDevicePixelRatio(ratio);
+    form->testDoor().surface().setDevicePixelRatio(1.0);
+    form->testDoor().surface().setDevicePixelRatio(ratio);
     expectSharp({mark});
 }
 

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 
 RandomSource replayingRandom(uint64_t seed) {
@@ -17,6 +18,12 @@ void FormTest::SetUp() {
     form->controls().Timer1->stop();
     form->controls().Timer2->stop();
     form->show();
+}
+
+void ActiveFormTest::SetUp() {
+    FormTest::SetUp();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
 }
 
 void FormTest::startDrill(int radioItem) {
@@ -108,4 +115,19 @@ QRect inkIn(const QImage& image, const QRect& area, QColor ink, int tolerance) {
         }
     }
     return found;
+}
+
+int lightPixelsIn(const QImage& shot, const QRect& area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            count += QColor(shot.pixel(x, y)).lightness() > 200;
+        }
+    }
+    return count;
+}
+
+const ControlRow& rowOf(const ControlMember& member) {
+    const auto rows = windowDefinition();
+    return *std::ranges::find(rows, member, &ControlRow::member);
 }

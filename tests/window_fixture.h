@@ -19,11 +19,11 @@ class FormTest : public testing::Test {
     void startDrill(int radioItem = 0);
     // Record number of the deck becomes operand1 + operand2, through the drill's one seam for tests.
     void setProblem(int32_t number, int32_t operand1, int32_t operand2) {
-        form->setProblem(number, operand1, operand2);
+        form->testDoor().setProblem(number, operand1, operand2);
     }
     // Solves the problems on screen with their answers until problem n is on screen.
     void answerUpTo(int32_t n);
-    const DrillState& state() const { return form->engine().state(); }
+    const DrillState& state() const { return form->testDoor().engine().state(); }
     // Types the characters through the window's key handler, as the keyboard does.
     void type(const char* keys);
     void tick(int times = 1);
@@ -47,6 +47,12 @@ class FormTest : public testing::Test {
     std::unique_ptr<TForm1> form;
 };
 
+// The same, with the window active, as a user's window is when the user types or clicks into it.
+class ActiveFormTest : public FormTest {
+  protected:
+    void SetUp() override;
+};
+
 // A generator that gives the same draws in every run, from seed on.
 RandomSource replayingRandom(uint64_t seed);
 
@@ -56,6 +62,12 @@ bool near(QColor actual, QColor expected, int tolerance = 24);
 // The smallest rectangle around the pixels of the area within the tolerance of the ink colour on every
 // channel; empty when there are none.
 QRect inkIn(const QImage& image, const QRect& area, QColor ink, int tolerance = 60);
+
+// How many pixels of the area are light, as white text on the window's green is.
+int lightPixelsIn(const QImage& shot, const QRect& area);
+
+// The row of the window definition that creates the member.
+const ControlRow& rowOf(const ControlMember& member);
 
 // True when place shows the same picture as holder.
 bool showsPictureOf(const ImageControl* place, const ImageControl* holder);

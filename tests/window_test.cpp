@@ -27,11 +27,6 @@ QWidget* controlOf(const TForm1& form, const ControlMember& member) {
     return std::visit([&form](auto pointer) -> QWidget* { return form.controls().*pointer; }, member);
 }
 
-const ControlRow& rowOf(const ControlMember& member) {
-    const auto rows = windowDefinition();
-    return *std::ranges::find(rows, member, &ControlRow::member);
-}
-
 QString textOf(const QWidget* control) {
     if (auto* label = qobject_cast<const QLabel*>(control)) {
         return label->text();
@@ -413,21 +408,12 @@ TEST_F(WindowTest, FocusMovesThroughEveryWindowedControlInTheDefinedOrder) {
 
 TEST_F(WindowTest, TheDrawingSurfaceKeepsWhatWasDrawnOnIt) {
     form->controls().Panel1->show();
-    form->Canvas.textOut(300, 300, QStringLiteral("8＋1=9"));
+    form->testDoor().surface().textOut(300, 300, QStringLiteral("8＋1=9"));
     QImage mark(9, 9, QImage::Format_RGB32);
     mark.fill(Qt::black);
-    form->Canvas.draw(20, 640, mark);
+    form->testDoor().surface().draw(20, 640, mark);
     form->update();
-    auto whiteNear = [](const QImage& shot, QRect area) {
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            for (int x = area.left(); x <= area.right(); ++x) {
-                if (QColor(shot.pixel(x, y)).lightness() > 200) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    };
+    auto whiteNear = [](const QImage& shot, QRect area) { return lightPixelsIn(shot, area) > 0; };
     const QRect textArea(300, 300, 50, 14);
     EXPECT_FALSE(whiteNear(screen(), textArea)) << "the panel lies above the surface";
     form->controls().Panel1->hide();
@@ -452,7 +438,7 @@ TEST_F(WindowTest, TheDrawingSurfaceStaysTheSizeOfWhatIsDrawnWhateverTheWindowsS
         runPause();
     }
     ASSERT_EQ(state().AttemptedCount, 100);
-    const QSize kept = form->Canvas.pixels().deviceIndependentSize().toSize();
+    const QSize kept = form->testDoor().surface().pixels().deviceIndependentSize().toSize();
     EXPECT_LE(kept.width(), kListArea.right);
     EXPECT_LE(kept.height(), kListArea.bottom);
 }

@@ -1,6 +1,6 @@
 // Fuzz target for the picture decoder: any bytes go to both decoders at every size the program asks for;
 // besides not crashing, a decoder must never call a picture good that is not exactly what was asked for.
-#include "platform/picture_decoder.h"
+#include "assets/picture_decoder.h"
 
 #include <cstddef>
 #include <cstdint>

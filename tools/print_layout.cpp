@@ -52,7 +52,7 @@ int main(int argc, char* argv[]) {
 
     // "ＯＫ!" takes its size from its text, which only a right answer gives it.
     form.BitBtn1Click();
-    const DrillState& state = form.engine().state();
+    const DrillState& state = form.testDoor().engine().state();
     for (const char digit : std::to_string(state.ProblemTable[state.CurrentNo].Answer)) {
         form.FormKeyPress(QLatin1Char(digit));
     }

@@ -1,5 +1,5 @@
 // Fontconfig's start as fontconfig makes it (FcInitLoadOwnConfig), but for its listing of template files.
-#include "app/font_configuration.h"
+#include "app/startup/font_configuration.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,6 +1,6 @@
 // Decoding of the embedded pictures: libjpeg for the JPEGs behind a longjmp error manager, and a small
 // bounds-checked reader for the 8-bit palette BMPs.
-#include "platform/picture_decoder.h"
+#include "assets/picture_decoder.h"
 
 #include <array>
 #include <csetjmp>

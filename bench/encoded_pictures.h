@@ -1,8 +1,8 @@
-// The embedded picture set as raw bytes, each distinct resource once, and decoding all of it: what the
-// window does at creation, without the window.
+// The embedded picture set as raw bytes, each distinct resource once, and decoding all of it: the decoding
+// that the window spreads over first draws and its idle time after the first frame, at once and without it.
 #pragma once
 
-#include "platform/picture_decoder.h"
+#include "assets/picture_decoder.h"
 
 #include <QByteArray>
 #include <QSize>

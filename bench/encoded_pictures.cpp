@@ -1,5 +1,5 @@
 // Loading and decoding the embedded picture set outside the window.
-#include "bench/picture_set.h"
+#include "bench/encoded_pictures.h"
 
 #include "assets/picture_table.h"
 

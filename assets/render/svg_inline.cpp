@@ -1,6 +1,6 @@
 // Copies the <defs> of every shared SVG file a picture refers to into the picture and makes the references
 // local; shared files may in turn refer to other shared files.
-#include "assets/tools/svg_inline.h"
+#include "assets/render/svg_inline.h"
 
 #include "platform/colors.h"
 

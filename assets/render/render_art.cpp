@@ -1,9 +1,9 @@
 // Build-time renderer: turns one picture's SVG source into its shipped JPEG or BMP and checks the result
 // by decoding it again with the program's own decoder; also renders PNG previews for the artists.
-#include "assets/tools/picture_checks.h"
-#include "assets/tools/picture_encoders.h"
-#include "assets/tools/svg_inline.h"
-#include "platform/picture_decoder.h"
+#include "assets/picture_decoder.h"
+#include "assets/render/picture_checks.h"
+#include "assets/render/picture_encoders.h"
+#include "assets/render/svg_inline.h"
 
 #include <QFile>
 #include <QFileInfo>

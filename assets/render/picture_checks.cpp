@@ -1,5 +1,5 @@
 // Colour checks on rendered pictures, comparing channel by channel.
-#include "assets/tools/picture_checks.h"
+#include "assets/render/picture_checks.h"
 
 #include "platform/colors.h"
 

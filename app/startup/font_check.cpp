@@ -1,7 +1,8 @@
 // Start-up check of the window's Japanese font against the texts of the window definition.
-#include "app/font_check.h"
+#include "app/startup/font_check.h"
 
 #include "app/window_definition.h"
+#include "app/window_fonts.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -22,7 +23,7 @@ bool fontDrawsText(const QFont& font, const QString& text) {
 void warnWhenJapaneseFontMissing() {
     // The window's own font request, so that the font engine loaded here is the one the window takes from
     // Qt's cache afterwards.
-    const QFont font = windowFont(12);
+    const QFont font = roleFont(FontRole::Default);
     bool drawable = fontDrawsText(font, QString::fromUtf8(kWindowCaption));
     for (const ControlRow& row : windowDefinition())
         drawable = drawable && fontDrawsText(font, QString::fromUtf8(row.caption));

@@ -1,5 +1,5 @@
 // libjpeg's encoder set to baseline 4:4:4, and a plain BITMAPINFOHEADER writer.
-#include "assets/tools/picture_encoders.h"
+#include "assets/render/picture_encoders.h"
 
 #include <QHash>
 

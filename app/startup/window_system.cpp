@@ -1,6 +1,6 @@
 // Reaching the window system: one line on stderr and status 2 where it cannot be reached, in place of Qt's
 // abort with its advice to reinstall.
-#include "app/window_system.h"
+#include "app/startup/window_system.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

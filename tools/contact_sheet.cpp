@@ -1,8 +1,8 @@
 // Draws every picture of the set, decoded by the program's own decoder, at 2x on one PNG with the names of
 // the controls that hold it, so the art can be reviewed as the program will show it.
 #include "app/window_definition.h"
+#include "assets/picture_decoder.h"
 #include "assets/picture_table.h"
-#include "platform/picture_decoder.h"
 
 #include <QGuiApplication>
 #include <QPainter>

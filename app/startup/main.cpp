@@ -1,11 +1,11 @@
 // Start-up: the application object, the main window centred on the screen, and the message loop. A window
 // system that cannot be reached ends the program with one line on stderr saying which, and status 2. SIGTERM
 // ends the message loop as closing the window does, with status 0.
-#include "app/font_check.h"
-#include "app/font_configuration.h"
 #include "app/form1.h"
-#include "app/window_definition.h"
-#include "app/window_system.h"
+#include "app/startup/font_check.h"
+#include "app/startup/font_configuration.h"
+#include "app/startup/window_system.h"
+#include "app/window_fonts.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -75,7 +75,7 @@ int main(int argc, char* argv[]) {
     // The application's font is the window's: an edit box lays out its first, empty text in the
     // application's font before it takes its own, which would load the desktop's font for nothing, and the
     // menus Qt opens (an edit box's) read in the window's typeface.
-    QApplication::setFont(windowFont(12));
+    QApplication::setFont(roleFont(FontRole::Default));
     QApplication::setApplicationName(QStringLiteral("pokorin"));
     QApplication::setDesktopFileName(QStringLiteral("pokorin"));
     quitOnTermination();
