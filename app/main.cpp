@@ -4,6 +4,7 @@
 #include "app/font_check.h"
 #include "app/font_configuration.h"
 #include "app/form1.h"
+#include "app/qt_translations.h"
 #include "app/window_definition.h"
 #include "app/window_system.h"
 
@@ -71,6 +72,7 @@ int main(int argc, char* argv[]) {
     holdQtMessages(argc, argv);
     QApplication application(argc, argv);
     passOnHeldQtMessages();
+    installQtTranslations(application);
     warnWhenJapaneseFontMissing();
     // The application's font is the window's: an edit box lays out its first, empty text in the
     // application's font before it takes its own, which would load the desktop's font for nothing, and the
