@@ -92,7 +92,7 @@ launch() {
     wait "$pid" 2>/dev/null || true
 }
 
-for screen in 1280x1024 1024x600; do
+for screen in ${SCREENS:-1280x1024 1024x600}; do
     start_xvfb "$scratch" "$screen"
     openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
     wm_pid=$!
