@@ -5,6 +5,7 @@
 #include "app/window_definition.h"
 #include "assets/picture_table.h"
 #include "platform/accessibility.h"
+#include "platform/button_keys.h"
 #include "platform/colors.h"
 #include "platform/control_text.h"
 #include "platform/focus_style.h"
@@ -111,6 +112,7 @@ void TForm1::createControls() {
             // Reached by Tab only: a button that took the focus from a click would start or stop the drill
             // again at the next space bar a child bangs on.
             button->setFocusPolicy(Qt::TabFocus);
+            pressWithReturnAndEnter(button);
         } else if (auto* group = qobject_cast<RadioGroup*>(control)) {
             group->setTitle(caption);
             QStringList items;

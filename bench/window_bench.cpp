@@ -94,7 +94,8 @@ double percentile(std::vector<double> values, double fraction) {
 }
 
 // The timed part of an iteration runs from posting the key press until the answer slot and the feedback
-// picture have both been painted; releasing the key and clearing the answer with 'c' are not timed.
+// picture have both been painted; releasing the key and clearing the answer are not timed. A wrong answer is
+// cleared with 'c'; a right one is not, as no key is taken in the pause after it, so a new drill starts.
 void BM_DigitToPaintedFeedback(benchmark::State& state, bool rightAnswer) {
     TForm1 form;
     // Pacing ticks would move on to the next problem in the middle of the measurement.
@@ -109,15 +110,18 @@ void BM_DigitToPaintedFeedback(benchmark::State& state, bool rightAnswer) {
     form.BitBtn1Click();
     QCoreApplication::processEvents();
 
-    const int32_t answer =
-        form.testDoor().engine().state().ProblemTable[form.testDoor().engine().state().CurrentNo].Answer;
-    const int32_t digit = rightAnswer ? answer : (answer + 1) % 10;
-    const QChar typed(QLatin1Char(static_cast<char>('0' + digit)));
+    const auto digitToType = [&form, rightAnswer] {
+        const DrillState& drill = form.testDoor().engine().state();
+        const int32_t answer = drill.ProblemTable[drill.CurrentNo].Answer;
+        return rightAnswer ? answer : (answer + 1) % 10;
+    };
     PaintCounter slotPaints(form.controls().Image27);
     PaintCounter feedbackPaints(rightAnswer ? form.controls().Image2 : form.controls().Image1);
 
     std::vector<double> seconds;
     for (auto _ : state) {
+        const int32_t digit = digitToType();
+        const QChar typed(QLatin1Char(static_cast<char>('0' + digit)));
         const int slotBefore = slotPaints.count();
         const int feedbackBefore = feedbackPaints.count();
         const auto start = Clock::now();
@@ -134,11 +138,15 @@ void BM_DigitToPaintedFeedback(benchmark::State& state, bool rightAnswer) {
 
         const int slotTyped = slotPaints.count();
         postKey(&form, QEvent::KeyRelease, typed);
-        postKey(&form, QEvent::KeyPress, QLatin1Char('c'));
-        postKey(&form, QEvent::KeyRelease, QLatin1Char('c'));
+        if (rightAnswer) {
+            form.BitBtn1Click();
+        } else {
+            postKey(&form, QEvent::KeyPress, QLatin1Char('c'));
+            postKey(&form, QEvent::KeyRelease, QLatin1Char('c'));
+        }
         if (!runEventsUntil([&] { return slotPaints.count() > slotTyped; }) ||
             form.testDoor().engine().state().TypedValue != 0) {
-            state.SkipWithError("'c' did not clear the answer");
+            state.SkipWithError("the answer was not cleared");
             break;
         }
     }

@@ -64,8 +64,13 @@ bool DrillEngine::running() const {
     return state_.DrillMode == ModeRunning;
 }
 
+bool DrillEngine::takesKeys() const {
+    return running() && state_.OkPause == 0;
+}
+
 std::optional<TypedDigit> DrillEngine::typeDigit(int32_t digit) {
-    if (!running()) {
+    // The answer has two slots: a third digit is not taken, so the value is always what the slots show.
+    if (!takesKeys() || state_.TypedValue >= 10) {
         return std::nullopt;
     }
     state_.TypedValue = appendDigit(state_.TypedValue, digit);
@@ -74,7 +79,7 @@ std::optional<TypedDigit> DrillEngine::typeDigit(int32_t digit) {
 }
 
 std::optional<AnswerSlot> DrillEngine::clearDigit() {
-    if (!running()) {
+    if (!takesKeys()) {
         return std::nullopt;
     }
     if (state_.TypedValue < 10) {
@@ -124,9 +129,8 @@ PauseTick DrillEngine::pauseTick() {
     state_.OkPauseTicks = 0;
     PauseTick tick;
     tick.ended = true;
-    // A clear during the pause keeps the child on the same problem.
-    if (running() && state_.CurrentNo < state_.DrillSize &&
-        state_.TypedValue == state_.ProblemTable[state_.CurrentNo].Answer) {
+    // The right answer stands through the pause, which takes no keys.
+    if (running() && state_.CurrentNo < state_.DrillSize) {
         tick.nextProblem = showNextProblem();
     }
     return tick;

@@ -85,14 +85,17 @@ class DrillEngine {
     // Advances to the next problem of the deck, marks it shown and clears the typed value.
     ProblemView showNextProblem();
 
-    // Appends a digit to the typed value (wrapping at 32 bits) and judges the value against the problem on
-    // screen: every digit is judged the moment it is typed. Only a running drill takes digits: before the
-    // first drill and on the results screen a key changes nothing, so the results stay as they were shown.
+    // Appends a digit to the typed value and judges the value against the problem on screen: every digit is
+    // judged the moment it is typed. A digit is taken only while a drill runs and waits for an answer, and
+    // only into a free slot: before the first drill, on the results screen and in the pause after a right
+    // answer a key changes nothing, so a double click or a held key never turns a right answer into a wrong
+    // one and the results stay as they were shown; a third digit waits for a clear.
     std::optional<TypedDigit> typeDigit(int32_t digit);
-    // Drops the last typed digit; returns the slot to blank. Only while a drill runs, as typing.
+    // Drops the last typed digit; returns the slot to blank. Taken when a digit would be, whatever the slots
+    // hold.
     std::optional<AnswerSlot> clearDigit();
 
-    // One tick of Timer1, which counts the pause after a right answer.
+    // One tick of Timer1, which counts the pause after a right answer; at its end the next problem comes.
     PauseTick pauseTick();
 
     // Ends the drill: the counts and the first-try rate of the problems done; FirstTryCount keeps its count.
@@ -110,6 +113,8 @@ class DrillEngine {
 
   private:
     bool running() const;
+    // A drill runs and no right answer is pausing before the next problem.
+    bool takesKeys() const;
     Judgement checkAnswer();
 
     DrillState state_;

@@ -132,9 +132,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # platform plugins that Qt loads at run time: Debian 12's libqt6gui6 carries the X11 one (libqxcb.so, with
 # libQt6XcbQpa), so Depends brings it even without Recommends, as check-package makes sure; the Wayland one,
 # which makes the program a Wayland client on a Wayland desktop (without it the window opens through
-# XWayland), is recommended.
+# XWayland), is recommended. Qt's own texts (an edit box's context menu) read in Japanese from Qt's
+# translations, which are data too.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -34,6 +34,15 @@ bool KeyPreview::isPropagationOfLastKey(const QKeyEvent* event, const QObject* r
 }
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        // A key held down types once: the presses and releases the keyboard repeats while it is held reach
+        // neither the window nor its controls, so a child leaning on a key gives one answer, not dozens.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (static_cast<QKeyEvent*>(event)->isAutoRepeat() && widget != nullptr &&
+            opensFrom(widget, window_)) {
+            return true;
+        }
+    }
     switch (event->type()) {
     case QEvent::KeyRelease:
     case QEvent::FocusIn:

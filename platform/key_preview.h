@@ -1,5 +1,6 @@
 // Key preview: every character key typed anywhere in a window, or in a popup opened from it, reaches the
-// window's handler first, exactly once, and then goes on to the focused control as usual.
+// window's handler first, exactly once, and then goes on to the focused control as usual. A key held down
+// counts once: its repeats reach nothing.
 #pragma once
 
 #include <QObject>

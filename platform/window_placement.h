@@ -13,5 +13,5 @@ class QWidget;
 QPoint framePosition(const QRect& available, const QSize& frame);
 
 // Shows the window placed so. A window manager's frame is known only once the window is shown, so the window
-// is placed again when it is first exposed if its frame turned out otherwise.
+// is placed again as the frame turns out, until it stands where it belongs.
 void showPlaced(QWidget* window);

@@ -42,10 +42,11 @@ TEST_F(AnswerTest, TypedDigitsFillTheTwoSlots) {
         {"3 4", 3, 4},
         {"3 4 c", 3, Blank},
         {"3 4 c c", Blank, Blank},
-        {"1 2 3", 1, 3},
+        {"1 2 3", 1, 2}, // a third digit waits for a clear
+        {"3 3 3 c", 3, Blank},
+        {"3 3 3 c c", Blank, Blank},
         {"0 5", 5, Blank},
-        {"2 1 4 7 4 8 3 6 4 8", 8, 4}, // wrapped below 0: the next digit goes to the
-                                       // first slot
+        {"9 9 9 9 9 9 9 9 9 9 9 c", 9, Blank},
         {"3 C", Blank, Blank},
         {"3 4 \b", 3, Blank},
         {"x 3 - + 4 =", 3, 4},
@@ -147,6 +148,7 @@ TEST_F(KeypadTest, TheKeyWhoseClickEndsTheDrillGetsItsFaceBack) {
 
 TEST_F(KeypadTest, EveryKeyRunsItsOwnDigitAndCClears) {
     startDrill();
+    setProblem(1, 70, 7); // 77 is never typed, so no digit brings the pause
     for (const KeypadKey& row : keypadTable()) {
         if (row.digit == ClearKey) {
             continue;
@@ -214,38 +216,28 @@ TEST_F(AnswerTest, WrongThenRightWithoutClearing) {
     EXPECT_TRUE(form->controls().Label12->isHidden());
 }
 
-// A digit typed during the pause is wrong: the mouse comes, the reward goes, "ＯＫ!" and the sum already
-// listed stay, and answering again draws the sum again with the missed mark over the first-try one.
-TEST_F(AnswerTest, ADigitDuringThePauseIsJudgedAndCancelsIt) {
-    drillShowing(3, 4);
-    type("7");
-    tick(2);
-    type("3");
-    EXPECT_TRUE(showsPictureOf(form->controls().Image68, digit(3)));
-    EXPECT_FALSE(form->controls().Image1->isHidden());
-    EXPECT_FALSE(form->controls().Label13->isHidden());
-    EXPECT_TRUE(form->controls().Image2->isHidden());
-    tick(20);
-    EXPECT_EQ(form->controls().Edit1->text(), QStringLiteral("1"))
-        << "a cancelled pause brings no next problem";
-    EXPECT_TRUE(isRed(markColour(1)));
-
-    type("c c 7");
-    EXPECT_TRUE(isYellow(markColour(1))) << "drawn again with the missed mark";
-    runPause();
-    EXPECT_EQ(form->controls().Edit1->text(), QStringLiteral("2"));
-}
-
-TEST_F(AnswerTest, AClearDuringThePauseKeepsTheProblem) {
-    drillShowing(3, 4);
-    type("7 c");
-    runPause();
-    EXPECT_TRUE(form->controls().Label13->isHidden());
-    EXPECT_TRUE(showsPictureOf(form->controls().Image27, form->controls().Image23));
-    EXPECT_EQ(form->controls().Edit1->text(), QStringLiteral("1"));
-    type("7");
-    runPause();
-    EXPECT_EQ(form->controls().Edit1->text(), QStringLiteral("2"));
+// From a right answer until the next problem, a digit or a clear changes nothing shown: the reward, "ＯＫ!",
+// the answer and the first-try mark stand, no mouse and no "ちがうよ" come, and the pause ends as it would.
+TEST_F(AnswerTest, KeysDuringThePauseChangeNothingShown) {
+    for (const char* keys : {"3", "7", "c", "c c 5", "7 7 7 c 0"}) {
+        SCOPED_TRACE(keys);
+        SetUp();
+        drillShowing(3, 4);
+        type("7");
+        tick(2);
+        const QImage reward = screen();
+        type(keys);
+        EXPECT_TRUE(screen() == reward) << "every pixel as the right answer left it";
+        EXPECT_TRUE(form->controls().Image1->isHidden());
+        EXPECT_TRUE(form->controls().Label12->isHidden());
+        EXPECT_FALSE(form->controls().Label13->isHidden());
+        tick(3);
+        EXPECT_EQ(form->controls().Edit1->text(), QStringLiteral("1"));
+        tick(1);
+        EXPECT_EQ(form->controls().Edit1->text(), QStringLiteral("2")) << "the pause ends at its sixth tick";
+        EXPECT_TRUE(isRed(markColour(1)));
+        EXPECT_EQ(state().WrongCount, 0);
+    }
 }
 
 TEST_F(AnswerTest, TheLastProblemCallsTheResultsAndNothingComesAfterIt) {
@@ -306,9 +298,9 @@ TEST_F(AnswerTest, KeysOnTheResultsScreenChangeNothingShown) {
 }
 
 TEST_F(AnswerTest, EveryRewardComes) {
-    drillShowing(0, 0);
     std::set<int> seen;
     for (int answer = 0; answer < 400; ++answer) {
+        drillShowing(0, 0);
         type("0");
         for (int i = 0; i < RewardCount; ++i) {
             if (showsPictureOf(form->controls().Image2, form->controls().*rewardTable()[i].holder)) {

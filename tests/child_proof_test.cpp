@@ -2,6 +2,7 @@
 // QWindow): clicks that must not hand the keyboard to a button, taps with a finger, and readable choices.
 #include "window_fixture.h"
 
+#include "app/startup/qt_translations.h"
 #include "platform/colors.h"
 #include "platform/contrast.h"
 
@@ -9,11 +10,13 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cmath>
@@ -125,6 +128,115 @@ TEST_F(ChildProofTest, NoKeyChangesTheProblemNumberOrTheResults) {
     for (size_t i = 0; i < std::size(boxes); ++i) {
         EXPECT_EQ(boxes[i]->text(), shown[static_cast<int>(i)]) << boxes[i]->objectName().toStdString();
     }
+}
+
+// The right answer given as a child gives it: a double click on its key (two clicks 120 ms apart, the second
+// a double click to the window system), the same digit typed twice, or its key held down until the keyboard
+// repeats it. Each problem stays right at the first try, and the results read 10 / 10 / 0 / 100 %.
+TEST_F(ChildProofTest, ADoubleClickOrAHeldKeyOnTheRightAnswerLeavesEveryProblemRightAtTheFirstTry) {
+    const auto keyOf = [this](int32_t digit) {
+        const auto rows = keypadTable();
+        return form->controls().*std::ranges::find(rows, digit, &KeypadKey::digit)->picture;
+    };
+    startDrill(0);
+    for (int32_t n = 1; n <= 10; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(state().CurrentNo, n);
+        const int32_t answer = state().ProblemTable[n].Answer;
+        const auto key = static_cast<Qt::Key>(Qt::Key_0 + answer);
+        const QString text = QString::number(answer);
+        switch (n % 3) {
+        case 0: // a double click on the key
+            QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(keyOf(answer)));
+            QTest::qWait(120);
+            QTest::mouseDClick(window(), Qt::LeftButton, {}, centreOf(keyOf(answer)));
+            break;
+        case 1: // the digit typed twice
+            QTest::keyClick(window(), key);
+            QTest::keyClick(window(), key);
+            break;
+        default: // the key held down: one press, the keyboard's repeats, one release
+            QTest::simulateEvent(window(), true, key, {}, text, false);
+            for (int i = 0; i < 20; ++i) {
+                QTest::simulateEvent(window(), false, key, {}, text, true);
+                QTest::simulateEvent(window(), true, key, {}, text, true);
+            }
+            QTest::simulateEvent(window(), false, key, {}, text, false);
+            break;
+        }
+        EXPECT_TRUE(form->controls().Image1->isHidden()) << "no wrong-answer mouse";
+        EXPECT_TRUE(form->controls().Label12->isHidden()) << "no \"ちがうよ\" beside \"ＯＫ!\"";
+        if (n < 10) {
+            runPause();
+        }
+    }
+    tick();
+    EXPECT_EQ(form->controls().Edit7->text(), QStringLiteral("10"));
+    EXPECT_EQ(form->controls().Edit2->text(), QStringLiteral("10"));
+    EXPECT_EQ(form->controls().Edit3->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->controls().Edit4->text(), QStringLiteral("100%"));
+}
+
+// A wrong digit held down is one wrong answer, not one for each repeat.
+TEST_F(ChildProofTest, AWrongKeyHeldDownCountsOnce) {
+    startDrill(0);
+    setProblem(1, 3, 4);
+    QTest::simulateEvent(window(), true, Qt::Key_5, {}, QStringLiteral("5"), false);
+    for (int i = 0; i < 20; ++i) {
+        QTest::simulateEvent(window(), false, Qt::Key_5, {}, QStringLiteral("5"), true);
+        QTest::simulateEvent(window(), true, Qt::Key_5, {}, QStringLiteral("5"), true);
+    }
+    QTest::simulateEvent(window(), false, Qt::Key_5, {}, QStringLiteral("5"), false);
+    EXPECT_EQ(state().WrongCount, 1);
+    EXPECT_TRUE(showsPictureOf(form->controls().Image27, digit(5)));
+    EXPECT_TRUE(showsPictureOf(form->controls().Image68, form->controls().Image23));
+}
+
+// Return and Enter press a push button that has the keyboard focus, as Space does; a button that a click
+// did not give the focus takes none of them.
+TEST_F(ChildProofTest, ReturnAndEnterPressAFocusedButton) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } const cases[] = {{"Return", Qt::Key_Return, {}},
+                       {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
+                       {"Space", Qt::Key_Space, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        form->controls().BitBtn1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window(), c.key, c.modifiers);
+        ASSERT_EQ(state().CurrentNo, 1) << "the start button started a drill";
+        ASSERT_EQ(state().DrillMode, ModeRunning);
+        form->controls().BitBtn2->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window(), c.key, c.modifiers);
+        EXPECT_EQ(state().DrillMode, ModeEnded) << "the stop button ended it";
+
+        SetUp();
+        click(form->controls().BitBtn1);
+        ASSERT_EQ(state().DrillMode, ModeRunning);
+        ASSERT_NE(QApplication::focusWidget(), form->controls().BitBtn1);
+        answerUpTo(2);
+        QTest::keyClick(window(), c.key, c.modifiers);
+        EXPECT_EQ(state().CurrentNo, 2) << "no key after a click starts the drill again";
+    }
+}
+
+// Qt's own texts read in the window's language: an edit box's context menu is Japanese.
+TEST_F(ChildProofTest, QtsOwnMenusReadInJapanese) {
+    installQtTranslations(*QCoreApplication::instance());
+    const std::unique_ptr<QMenu> menu(form->controls().Edit7->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        texts.append(action->text());
+    }
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    EXPECT_TRUE(texts.join(u' ').contains(QStringLiteral("コピー"))) << texts.join(u' ').toStdString();
+    EXPECT_FALSE(texts.join(u' ').contains(QStringLiteral("Copy"))) << texts.join(u' ').toStdString();
 }
 
 // One mouse button held on "ちがうよ" while "c" hides it, then a click on a key with another button: on

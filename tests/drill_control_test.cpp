@@ -151,12 +151,12 @@ TEST_F(DrillControlTest, ANewDrillStartsCleanOfTheOneBefore) {
         SCOPED_TRACE(fromResults ? "from the results" : "during a drill");
         SetUp();
         startDrill();
-        setProblem(1, 3, 4);
-        type("7");
+        setProblem(1, 70, 7); // a two-digit answer fills both slots
+        type("7 7");
         form->BitBtn3Click();
-        type("1");
+        ASSERT_FALSE(form->controls().Panel1->isHidden());
         ASSERT_FALSE(form->controls().Label13->isHidden());
-        ASSERT_TRUE(showsPictureOf(form->controls().Image68, digit(1)));
+        ASSERT_TRUE(showsPictureOf(form->controls().Image68, digit(7)));
         if (fromResults) {
             form->BitBtn2Click();
             tick();

@@ -82,9 +82,11 @@ TEST_F(EngineTest, JudgesEveryDigitTheMomentItIsTyped) {
         {7, "07", true, Mark::Missed, StatusMissed, 1, 1},  // a leading 0 leaves 7, right at once
         {7, "0c0", false, Mark::None, StatusMissed, 2, 0},  // each wrong answer counts
         {0, "0", true, Mark::FirstTry, StatusFirstTry, 0, 1},
-        {0, "00", true, Mark::FirstTry, StatusFirstTry, 0, 1}, // right again: the pause starts over
-        {1, "12", false, Mark::None, StatusMissed, 1, 0},      // a digit during the pause cancels it
-        {1, "12c", false, Mark::None, StatusMissed, 1, 0},     // the clear judges nothing
+        {0, "00", true, Mark::FirstTry, StatusFirstTry, 0, 1},  // the pause takes no further digit
+        {1, "12", true, Mark::FirstTry, StatusFirstTry, 0, 1},  // a double click stays right
+        {1, "12c", true, Mark::FirstTry, StatusFirstTry, 0, 1}, // nor a clear
+        {7, "0c0", false, Mark::None, StatusMissed, 2, 0},
+        {7, "12", false, Mark::None, StatusMissed, 2, 0}, // each digit of two judged
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "answer " << row.answer << ", keys " << row.keys);
@@ -103,20 +105,19 @@ TEST_F(EngineTest, JudgesEveryDigitTheMomentItIsTyped) {
 }
 
 TEST_F(EngineTest, EverySumIsRightForItsAnswerAndWrongForEveryOtherValue) {
-    engine.start(10);
     for (int32_t a = 0; a <= 9; ++a) {
         for (int32_t b = 0; a + b <= 9; ++b) {
-            engine.setProblem(1, a, b);
             for (int32_t typed = 0; typed <= 99; ++typed) {
-                const int32_t wrongBefore = state().WrongCount;
-                type("cc");
+                // A right answer pauses the drill, so each value is typed into a fresh one; a first digit
+                // that is right already takes no second.
+                drillShowing(a, b);
+                const int32_t taken = typed >= 10 && typed / 10 == a + b ? typed / 10 : typed;
                 const std::optional<Judgement> judgement = type(std::to_string(typed));
-                ASSERT_EQ(judgement->right, typed == a + b) << a << "+" << b << " typed " << typed;
-                ASSERT_EQ(state().TypedValue, typed) << "judging never changes what was typed";
-                if (typed >= 10) {
-                    continue; // the first of two digits was judged too
-                }
-                ASSERT_EQ(state().WrongCount, wrongBefore + (judgement->right ? 0 : 1));
+                ASSERT_EQ(judgement->right, taken == a + b) << a << "+" << b << " typed " << typed;
+                ASSERT_EQ(state().TypedValue, taken) << "judging never changes what was typed";
+                const int32_t digitsJudgedWrong = typed >= 10 ? 2 : 1;
+                ASSERT_EQ(state().WrongCount, judgement->right ? 0 : digitsJudgedWrong)
+                    << a << "+" << b << " " << typed;
             }
         }
     }
@@ -204,9 +205,9 @@ TEST_F(EngineTest, ARightAnswerGivesTheSolvedSumAtItsProblemNumber) {
 }
 
 TEST_F(EngineTest, EveryRewardComes) {
-    drillShowing(0, 0);
     std::set<int32_t> rewards;
     for (int i = 0; i < 2000; ++i) {
+        drillShowing(0, 0);
         const Judgement judgement = *type("0");
         ASSERT_GE(judgement.reward, 0);
         ASSERT_LT(judgement.reward, RewardCount);
@@ -229,24 +230,26 @@ TEST_F(EngineTest, TypingFillsTheSlotsAndClearingEmptiesThemFromTheRight) {
     struct Row {
         const char* keys;
         int32_t value;
-        AnswerSlot lastSlot;
+        std::optional<AnswerSlot> lastSlot; // of the last key, if it was taken
     } const rows[] = {
-        {"3", 3, AnswerSlot::First},
-        {"34", 34, AnswerSlot::Second},
-        {"34c", 3, AnswerSlot::Second},
-        {"34cc", 0, AnswerSlot::First},
-        {"05", 5, AnswerSlot::First},
-        {"123", 123, AnswerSlot::Second},
-        {"2147483647", 2147483647, AnswerSlot::Second},
-        {"2147483648", INT32_MIN, AnswerSlot::First}, // a wrapped value below 0 counts as below 10
-        {"2147483648c", 0, AnswerSlot::First},
+        {"3", 3, AnswerSlot::First},       {"34", 34, AnswerSlot::Second},
+        {"34c", 3, AnswerSlot::Second},    {"34cc", 0, AnswerSlot::First},
+        {"05", 5, AnswerSlot::First},      {"123", 12, std::nullopt}, // a third digit is not taken
+        {"123c", 1, AnswerSlot::Second},   {"123cc", 0, AnswerSlot::First},
+        {"99999c", 9, AnswerSlot::Second}, {"0", 0, AnswerSlot::First},
+        {"0c", 0, AnswerSlot::First},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.keys);
         drillShowing(70, 7); // 77 is never typed here
         std::optional<AnswerSlot> slot;
         for (const char* key = row.keys; *key != '\0'; ++key) {
-            slot = *key == 'c' ? engine.clearDigit() : engine.typeDigit(*key - '0')->slot;
+            if (*key == 'c') {
+                slot = engine.clearDigit();
+            } else {
+                const std::optional<TypedDigit> typed = engine.typeDigit(*key - '0');
+                slot = typed ? std::optional(typed->slot) : std::nullopt;
+            }
         }
         EXPECT_EQ(state().TypedValue, row.value);
         EXPECT_EQ(slot, row.lastSlot);
@@ -294,7 +297,9 @@ TEST_F(EngineTest, ThePauseEndsAtItsSixthTickWithTheNextProblemWhileTheAnswerSta
         bool nextProblem;
     } const rows[] = {
         {"answered", "", 1, true},
-        {"cleared during the pause", "c", 1, false},
+        {"cleared during the pause", "c", 1, true},
+        {"a digit during the pause", "3", 1, true},
+        {"the answer again during the pause", "7", 1, true},
         {"the last problem", "", 10, false},
     };
     for (const Row& row : rows) {
@@ -315,22 +320,35 @@ TEST_F(EngineTest, ThePauseEndsAtItsSixthTickWithTheNextProblemWhileTheAnswerSta
         EXPECT_EQ(state().OkPause, 0);
         EXPECT_EQ(state().OkPauseTicks, 0);
         EXPECT_FALSE(engine.pauseTick().ended) << "no pause runs any more";
+        EXPECT_EQ(state().ProblemTable[row.problemNo].Status, StatusFirstTry);
+        EXPECT_EQ(state().WrongCount, 0);
     }
 }
 
-TEST_F(EngineTest, ACheckDuringThePauseCancelsIt) {
+// From a right answer until the next problem, keys change nothing: a double click, a held key or a mashed
+// keyboard leaves the answer standing and the pause running to its end.
+TEST_F(EngineTest, ThePauseAfterARightAnswerTakesNoKeys) {
     drillShowing(3, 4);
-    type("7");
+    type("5c7");
     tick(3);
-    type("1"); // 71: wrong
-    EXPECT_EQ(state().OkPause, 0);
-    tick(10);
-    EXPECT_EQ(state().OkPauseTicks, 3) << "the count stops where it was";
+    const DrillState before = state();
+    for (const char key : std::string("7c1c0123456789cc")) {
+        if (key == 'c') {
+            EXPECT_FALSE(engine.clearDigit().has_value());
+        } else {
+            EXPECT_FALSE(engine.typeDigit(key - '0').has_value());
+        }
+    }
+    EXPECT_EQ(state().TypedValue, 7);
+    EXPECT_EQ(state().OkPause, 1);
+    EXPECT_EQ(state().OkPauseTicks, 3);
+    EXPECT_EQ(state().WrongCount, 1);
+    EXPECT_EQ(state().ProblemTable, before.ProblemTable);
+    tick(kPauseTicks - 4);
     EXPECT_EQ(state().CurrentNo, 1);
-    type("c");
     tick(1);
-    EXPECT_EQ(state().OkPauseTicks, 3) << "the clear does not restart it";
-    EXPECT_EQ(state().ProblemTable[1].Status, StatusMissed);
+    EXPECT_EQ(state().CurrentNo, 2) << "the pause ends at its sixth tick";
+    ASSERT_TRUE(engine.typeDigit(7).has_value()) << "the next problem takes keys";
 }
 
 TEST_F(EngineTest, ANewDrillStartsClean) {

@@ -101,12 +101,13 @@ class FormFuzzTest : public FormTest {
     }
 
     // A key press with its text, through the window: each character that stands for a key of the keypad
-    // reaches the drill exactly once, as it does when the same keys go to a copy of the drill straight.
-    // Between two problems the pause may end inside the event, and with it the typed value; so may the drill.
+    // reaches the drill exactly once, as it does when the same keys go to a copy of the drill straight, and a
+    // key that the keyboard repeats while it is held reaches it not at all. Between two problems the pause
+    // may end inside the event, and with it the typed value; so may the drill.
     void typeThroughWindow(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers, bool repeat) {
         const bool pausing = state().OkPause != 0;
         DrillEngine straight = form->testDoor().engine();
-        for (const QChar character : text) {
+        for (const QChar character : repeat ? QString() : text) {
             const std::optional<int32_t> keypadKey = keypadKeyOf(character);
             if (keypadKey == ClearKey) {
                 straight.clearDigit();

@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "app/startup/font_check.h"
 #include "app/startup/font_configuration.h"
+#include "app/startup/qt_translations.h"
 #include "app/startup/window_system.h"
 #include "app/window_fonts.h"
 
@@ -71,6 +72,7 @@ int main(int argc, char* argv[]) {
     holdQtMessages(argc, argv);
     QApplication application(argc, argv);
     passOnHeldQtMessages();
+    installQtTranslations(application);
     warnWhenJapaneseFontMissing();
     // The application's font is the window's: an edit box lays out its first, empty text in the
     // application's font before it takes its own, which would load the desktop's font for nothing, and the
