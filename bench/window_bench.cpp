@@ -94,7 +94,8 @@ double percentile(std::vector<double> values, double fraction) {
 }
 
 // The timed part of an iteration runs from posting the key press until the answer slot and the feedback
-// picture have both been painted; releasing the key and clearing the answer with 'c' are not timed.
+// picture have both been painted; releasing the key and clearing the answer with 'c' (after a wrong digit)
+// or starting a new drill (after a right one, as the pause takes no key) are not timed.
 void BM_DigitToPaintedFeedback(benchmark::State& state, bool rightAnswer) {
     TForm1 form;
     // Pacing ticks would move on to the next problem in the middle of the measurement.
@@ -109,14 +110,14 @@ void BM_DigitToPaintedFeedback(benchmark::State& state, bool rightAnswer) {
     form.BitBtn1Click();
     QCoreApplication::processEvents();
 
-    const int32_t answer = form.engine().state().ProblemTable[form.engine().state().CurrentNo].Answer;
-    const int32_t digit = rightAnswer ? answer : (answer + 1) % 10;
-    const QChar typed(QLatin1Char(static_cast<char>('0' + digit)));
     PaintCounter slotPaints(form.controls().Image27);
     PaintCounter feedbackPaints(rightAnswer ? form.controls().Image2 : form.controls().Image1);
 
     std::vector<double> seconds;
     for (auto _ : state) {
+        const int32_t answer = form.engine().state().ProblemTable[form.engine().state().CurrentNo].Answer;
+        const int32_t digit = rightAnswer ? answer : (answer + 1) % 10;
+        const QChar typed(QLatin1Char(static_cast<char>('0' + digit)));
         const int slotBefore = slotPaints.count();
         const int feedbackBefore = feedbackPaints.count();
         const auto start = Clock::now();
@@ -133,11 +134,15 @@ void BM_DigitToPaintedFeedback(benchmark::State& state, bool rightAnswer) {
 
         const int slotTyped = slotPaints.count();
         postKey(&form, QEvent::KeyRelease, typed);
-        postKey(&form, QEvent::KeyPress, QLatin1Char('c'));
-        postKey(&form, QEvent::KeyRelease, QLatin1Char('c'));
+        if (rightAnswer) {
+            form.BitBtn1Click();
+        } else {
+            postKey(&form, QEvent::KeyPress, QLatin1Char('c'));
+            postKey(&form, QEvent::KeyRelease, QLatin1Char('c'));
+        }
         if (!runEventsUntil([&] { return slotPaints.count() > slotTyped; }) ||
             form.engine().state().TypedValue != 0) {
-            state.SkipWithError("'c' did not clear the answer");
+            state.SkipWithError("the answer was not cleared for the next digit");
             break;
         }
     }
