@@ -94,8 +94,8 @@ double percentile(std::vector<double> values, double fraction) {
 }
 
 // The timed part of an iteration runs from posting the key press until the answer slot and the feedback
-// picture have both been painted; releasing the key and clearing the answer are not timed. A wrong answer is
-// cleared with 'c'; a right one is not, as no key is taken in the pause after it, so a new drill starts.
+// picture have both been painted; releasing the key and clearing the answer with 'c' (after a wrong digit)
+// or starting a new drill (after a right one, as the pause takes no key) are not timed.
 void BM_DigitToPaintedFeedback(benchmark::State& state, bool rightAnswer) {
     TForm1 form;
     // Pacing ticks would move on to the next problem in the middle of the measurement.
@@ -110,17 +110,14 @@ void BM_DigitToPaintedFeedback(benchmark::State& state, bool rightAnswer) {
     form.BitBtn1Click();
     QCoreApplication::processEvents();
 
-    const auto digitToType = [&form, rightAnswer] {
-        const DrillState& drill = form.testDoor().engine().state();
-        const int32_t answer = drill.ProblemTable[drill.CurrentNo].Answer;
-        return rightAnswer ? answer : (answer + 1) % 10;
-    };
     PaintCounter slotPaints(form.controls().Image27);
     PaintCounter feedbackPaints(rightAnswer ? form.controls().Image2 : form.controls().Image1);
 
     std::vector<double> seconds;
     for (auto _ : state) {
-        const int32_t digit = digitToType();
+        const int32_t answer =
+            form.testDoor().engine().state().ProblemTable[form.testDoor().engine().state().CurrentNo].Answer;
+        const int32_t digit = rightAnswer ? answer : (answer + 1) % 10;
         const QChar typed(QLatin1Char(static_cast<char>('0' + digit)));
         const int slotBefore = slotPaints.count();
         const int feedbackBefore = feedbackPaints.count();
@@ -146,7 +143,7 @@ void BM_DigitToPaintedFeedback(benchmark::State& state, bool rightAnswer) {
         }
         if (!runEventsUntil([&] { return slotPaints.count() > slotTyped; }) ||
             form.testDoor().engine().state().TypedValue != 0) {
-            state.SkipWithError("the answer was not cleared");
+            state.SkipWithError("the answer was not cleared for the next digit");
             break;
         }
     }
