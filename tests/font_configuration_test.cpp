@@ -277,6 +277,14 @@ TEST_P(NamedFontConfiguration, LoadsOrFallsBackAsFontconfigsOwnStart) {
     write(scratch.filePath(QStringLiteral("broken.conf")), QStringLiteral("<fontconfig><dir>/nowhere</dir"));
     QProcessEnvironment named = environment();
     named.insert(QStringLiteral("FONTCONFIG_FILE"), file);
+    if (configuration.rejected) {
+        // Fontconfig loses a string of each configuration it rejects, in its own start too; in a sanitized
+        // build the leak checker would say so in both starts, each its own count.
+        const QString suppressions = scratch.filePath(QStringLiteral("lsan.supp"));
+        write(suppressions, QStringLiteral("leak:libfontconfig.so\n"));
+        named.insert(QStringLiteral("LSAN_OPTIONS"),
+                     QStringLiteral("suppressions=%1:print_suppressions=0").arg(suppressions));
+    }
 
     const Description program = bothStartsAlike(named);
     QStringList lines = program.err.split(u'\n', Qt::SkipEmptyParts);
