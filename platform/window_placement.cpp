@@ -11,18 +11,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 
 #include <xcb/xcb.h>
 
+// Reckoned in 64 bits from the rectangle's edges, and brought back into the int range: a scale factor far
+// from 1 gives a screen whose size in the window's pixels does not fit in an int.
 QPoint framePosition(const QRect& available, const QSize& frame) {
-    const auto place = [](int start, int room, int length) {
-        return std::max(start, start + (room - length) / 2);
+    const auto place = [](int first, int last, int length) {
+        const std::int64_t room = std::int64_t{last} - first + 1;
+        const std::int64_t start = std::max<std::int64_t>(first, first + (room - length) / 2);
+        return static_cast<int>(std::clamp<std::int64_t>(start, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
     };
-    return {place(available.left(), available.width(), frame.width()),
-            place(available.top(), available.height(), frame.height())};
+    return {place(available.left(), available.right(), frame.width()),
+            place(available.top(), available.bottom(), frame.height())};
 }
 
 namespace {
