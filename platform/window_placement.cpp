@@ -37,11 +37,14 @@ namespace {
 // The frame's extents as the window manager declares them on X11 (_NET_FRAME_EXTENTS), in the window's
 // pixels; none elsewhere, or before the window manager has set them.
 std::optional<QMargins> declaredFrameExtents(const QWidget* window) {
+    // The offscreen platform answers as an X11 application too, without a connection.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) {
+    xcb_connection_t* connection = x11 != nullptr && QGuiApplication::platformName() == QLatin1String("xcb")
+                                       ? x11->connection()
+                                       : nullptr;
+    if (connection == nullptr) {
         return std::nullopt;
     }
-    xcb_connection_t* connection = x11->connection();
     static constexpr char kName[] = "_NET_FRAME_EXTENTS";
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName), nullptr),
