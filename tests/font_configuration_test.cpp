@@ -1,12 +1,17 @@
 // The program's start of fontconfig gives Qt what fontconfig's own start gives it: the same configuration
 // folders, fonts and settings, the same substitutions and the same matches, under the system's configuration,
-// under a user's own files and under a configuration the user names. Fontconfig starts once per process, so
-// each start runs in a child, this test program started again with kDescribe, which prints what it finds.
+// under a user's own files and under a configuration the user names, and where fontconfig rejects that
+// configuration the same fallback with the same words, once; the window's first frame then shows the same
+// pixels. Fontconfig starts once per process, so each start runs in a child, this test program started again
+// with kDescribe, which prints what it finds, or with kFirstFrame, which draws the window.
+#include "app/form1.h"
+#include "app/startup/font_check.h"
 #include "app/startup/font_configuration.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -21,6 +26,7 @@
 namespace {
 
 constexpr char kDescribe[] = "--describe-fontconfig";
+constexpr char kFirstFrame[] = "--first-frame";
 constexpr char kOwnStart[] = "fontconfig";
 constexpr char kProgramStart[] = "program";
 
@@ -112,18 +118,34 @@ class FontConfiguration : public testing::Test {
         environment.insert(QStringLiteral("HOME"), scratch.filePath(QStringLiteral("home")));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch.filePath(QStringLiteral("config")));
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), scratch.filePath(QStringLiteral("cache")));
+        // A runtime folder, private as a temporary folder is, so that Qt says nothing of a missing one.
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratch.path());
         return environment;
     }
 
     Description describe(const QProcessEnvironment& environment, const char* start) const {
+        return runChild(environment, {QString::fromLatin1(kDescribe), QString::fromLatin1(start)});
+    }
+
+    static Description runChild(const QProcessEnvironment& environment, const QStringList& arguments) {
         QProcess child;
         child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QString::fromLatin1(kDescribe), QString::fromLatin1(start)});
+        child.start(QCoreApplication::applicationFilePath(), arguments);
         const bool finished = child.waitForFinished(120'000);
         return {finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
                 QString::fromUtf8(child.readAllStandardOutput()),
                 QString::fromUtf8(child.readAllStandardError())};
+    }
+
+    // The window's first frame after the given start, drawn on Qt's headless platform at scale 1, with what
+    // the start and the font check said.
+    QImage firstFrame(QProcessEnvironment environment, const char* start, Description& said) const {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
+        const QString path = scratch.filePath(QStringLiteral("%1.png").arg(QLatin1String(start)));
+        said = runChild(environment, {QString::fromLatin1(kFirstFrame), QString::fromLatin1(start), path});
+        EXPECT_TRUE(said.finished) << said.err.toStdString();
+        return QImage(path);
     }
 
     void write(const QString& path, const QString& text) const {
@@ -186,12 +208,105 @@ TEST_F(FontConfiguration, TheUsersConfigurationTakesEffectAlike) {
     const Description rejecting = bothStartsAlike(named);
     EXPECT_TRUE(rejecting.out.contains(QStringLiteral("\nfont DejaVu")));
     EXPECT_FALSE(rejecting.out.contains(QStringLiteral("\nfont IPA"))) << "the named file's rejection";
-
-    QProcessEnvironment missing = environment();
-    missing.insert(QStringLiteral("FONTCONFIG_FILE"), scratch.filePath(QStringLiteral("missing.conf")));
-    const Description fallback = bothStartsAlike(missing);
-    EXPECT_EQ(fallback.err.count(QStringLiteral("Fontconfig error")), 1) << fallback.err.toStdString();
 }
+
+// A configuration the user names, as a file's text; "@" stands for the scratch folder. nullptr: no file.
+struct NamedConfiguration {
+    const char* name;
+    const char* text;
+    bool rejected; // fontconfig rejects it and takes its built-in configuration instead
+};
+
+const NamedConfiguration kNamedConfigurations[] = {
+    {"Missing", nullptr, true},
+    {"Empty", "", true},
+    {"NotXml", "no configuration at all\n", true},
+    {"BrokenAfterItsCacheFolder", R"(<?xml version="1.0"?>
+<fontconfig>
+  <cachedir>@/cache/fontconfig</cachedir>
+  <alias><family>sans-serif</family><prefer><family>IPAPGothic</family></prefer></alias
+</fontconfig>
+)",
+     true},
+    {"BrokenAfterTheSystemConfiguration", R"(<?xml version="1.0"?>
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <cachedir>@/cache/fontconfig</cachedir>
+  <match target="pattern"><edit name="family" mode="prepend"><string>DejaVu Serif</string></edit></match
+</fontconfig>
+)",
+     true},
+    {"IncludingABrokenFile", R"(<?xml version="1.0"?>
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <include>@/broken.conf</include>
+</fontconfig>
+)",
+     true},
+    {"WithAnUnknownElement", R"(<?xml version="1.0"?>
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <unknown-element/>
+</fontconfig>
+)",
+     false},
+    {"WithoutACacheFolder", R"(<?xml version="1.0"?>
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+</fontconfig>
+)",
+     false},
+};
+
+void PrintTo(const NamedConfiguration& configuration, std::ostream* out) {
+    *out << configuration.name;
+}
+
+class NamedFontConfiguration : public FontConfiguration,
+                               public testing::WithParamInterface<NamedConfiguration> {};
+
+// Loaded or rejected, the named configuration gives both starts the same fonts and the same words, each
+// line once, and the window the same first frame.
+TEST_P(NamedFontConfiguration, LoadsOrFallsBackAsFontconfigsOwnStart) {
+    ASSERT_TRUE(scratch.isValid());
+    const NamedConfiguration& configuration = GetParam();
+    const QString file = scratch.filePath(QStringLiteral("named.conf"));
+    if (configuration.text != nullptr) {
+        write(file, QString::fromUtf8(configuration.text).replace(u'@', scratch.path()));
+    }
+    write(scratch.filePath(QStringLiteral("broken.conf")), QStringLiteral("<fontconfig><dir>/nowhere</dir"));
+    QProcessEnvironment named = environment();
+    named.insert(QStringLiteral("FONTCONFIG_FILE"), file);
+    if (configuration.rejected) {
+        // Fontconfig loses a string of each configuration it rejects, in its own start too; in a sanitized
+        // build the leak checker would say so in both starts, each its own count.
+        const QString suppressions = scratch.filePath(QStringLiteral("lsan.supp"));
+        write(suppressions, QStringLiteral("leak:libfontconfig.so\n"));
+        named.insert(QStringLiteral("LSAN_OPTIONS"),
+                     QStringLiteral("suppressions=%1:print_suppressions=0").arg(suppressions));
+    }
+
+    const Description program = bothStartsAlike(named);
+    QStringList lines = program.err.split(u'\n', Qt::SkipEmptyParts);
+    lines.removeDuplicates();
+    EXPECT_EQ(lines.size(), program.err.count(u'\n')) << "a line said twice:\n" << program.err.toStdString();
+    EXPECT_EQ(program.err.contains(QStringLiteral("Cannot load")), configuration.rejected)
+        << program.err.toStdString();
+    EXPECT_TRUE(program.out.contains(QStringLiteral("\nfont IPAPGothic"))) << "the installed fonts";
+
+    Description ownSaid;
+    Description programSaid;
+    const QImage own = firstFrame(named, kOwnStart, ownSaid);
+    const QImage frame = firstFrame(named, kProgramStart, programSaid);
+    ASSERT_FALSE(own.isNull());
+    EXPECT_EQ(programSaid.err.toStdString(), ownSaid.err.toStdString());
+    EXPECT_TRUE(frame == own) << "the first frames differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(Named, NamedFontConfiguration, testing::ValuesIn(kNamedConfigurations),
+                         [](const testing::TestParamInfo<NamedConfiguration>& row) {
+                             return row.param.name;
+                         });
 
 } // namespace
 
@@ -206,6 +321,16 @@ int main(int argc, char* argv[]) {
         // sees only what is lost.
         FcFini();
         return 0;
+    }
+    if (argc == 4 && std::strcmp(argv[1], kFirstFrame) == 0) {
+        if (std::strcmp(argv[2], kProgramStart) == 0) {
+            startFontconfig();
+        }
+        int childArgc = 1;
+        QApplication application(childArgc, argv);
+        warnWhenJapaneseFontMissing();
+        TForm1 form;
+        return form.grab().toImage().save(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
     }
     QCoreApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);

@@ -3,6 +3,7 @@
 // Runs on an offscreen screen of 1280 × 1024 pixels whose windows have frames; ctest runs it at scale 1
 // and 2.
 #include "app/form1.h"
+#include "platform/window_placement.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -10,8 +11,31 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
 namespace {
+
+// Where the frame goes on screens of any size an int holds: a screen at a scale factor far from 1 has edges
+// at the ends of the int range (Qt saturates them), and no reckoning may run past it.
+TEST(Placement, TheFramePositionStaysInTheIntRange) {
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    const struct {
+        QRect available;
+        QSize frame;
+        QPoint position;
+    } rows[] = {
+        {QRect(0, 0, 1280, 1024), QSize(898, 722), QPoint(191, 151)},
+        {QRect(0, 0, 800, 600), QSize(898, 722), QPoint(0, 0)},
+        {QRect(QPoint(0, 0), QPoint(most, most)), QSize(898, 722), QPoint(1073741375, 1073741463)},
+        {QRect(QPoint(least, least), QPoint(most, most)), QSize(898, 722), QPoint(-449, -361)},
+        {QRect(QPoint(most, most), QPoint(most, most)), QSize(-most, -most), QPoint(most, most)},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(framePosition(row.available, row.frame), row.position)
+            << row.available.left() << ".." << row.available.right() << " " << row.frame.width();
+    }
+}
 
 TEST(Placement, TheWindowOpensCentredOrWithItsCaptionBarOnTheScreen) {
     TForm1 form;

@@ -10,8 +10,39 @@
 #include <QString>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cstdio>
+
+namespace {
+
+// Whether fontconfig's fonts, together, have a glyph for every character of `text`: the fonts a platform that
+// draws with them would find, whether or not the platform in use does.
+bool installedFontsDraw(const QString& text) {
+    FcCharSet* characters = FcCharSetCreate();
+    for (const uint character : text.toUcs4()) {
+        FcCharSetAddChar(characters, character);
+    }
+    FcPattern* pattern = FcPatternCreate();
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcCharSet* covered = nullptr;
+    FcResult result = FcResultNoMatch;
+    FcFontSet* fonts = FcFontSort(nullptr, pattern, FcTrue, &covered, &result);
+    const bool drawn = covered != nullptr && FcCharSetIsSubset(characters, covered);
+    if (fonts != nullptr) {
+        FcFontSetDestroy(fonts);
+    }
+    if (covered != nullptr) {
+        FcCharSetDestroy(covered);
+    }
+    FcPatternDestroy(pattern);
+    FcCharSetDestroy(characters);
+    return drawn;
+}
+
+} // namespace
 
 bool fontDrawsText(const QFont& font, const QString& text) {
     const QFontMetrics metrics(font);
@@ -24,10 +55,12 @@ void warnWhenJapaneseFontMissing() {
     // The window's own font request, so that the font engine loaded here is the one the window takes from
     // Qt's cache afterwards.
     const QFont font = roleFont(FontRole::Default);
-    bool drawable = fontDrawsText(font, QString::fromUtf8(kWindowCaption));
+    QString texts = QString::fromUtf8(kWindowCaption);
     for (const ControlRow& row : windowDefinition())
-        drawable = drawable && fontDrawsText(font, QString::fromUtf8(row.caption));
-    if (!drawable)
+        texts += QString::fromUtf8(row.caption);
+    // A platform with fonts of its own or none (Qt's minimal one) may lack glyphs that an installed font has:
+    // then the font is there, and installing it again would change nothing.
+    if (!fontDrawsText(font, texts) && !installedFontsDraw(texts))
         std::fputs(
             "pokorin: no installed font has the window's Japanese characters, which show as empty boxes; "
             "install the Debian package fonts-ipafont-gothic\n",

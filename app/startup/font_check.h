@@ -8,6 +8,6 @@ class QString;
 // Whether `font`, with the fallback fonts Qt would take for it, has a glyph for every character of `text`.
 bool fontDrawsText(const QFont& font, const QString& text);
 
-// Prints one line on stderr when the window's font cannot draw the window's texts, and nothing otherwise.
-// Needs the QApplication.
+// Prints one line on stderr when the window's font cannot draw the window's texts and no installed font can
+// either, and nothing otherwise. Needs the QApplication.
 void warnWhenJapaneseFontMissing();

@@ -3,6 +3,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -14,6 +15,29 @@ bool namesACacheFolder(FcConfig* config) {
         FcStrListDone(folders);
     }
     return named;
+}
+
+// Fontconfig's words on stderr while `load` runs, given back only if `load` says they are the last: where
+// fontconfig's own start follows, it says them again. GNU libc lets a program point stderr elsewhere for a
+// while, and nothing but main()'s thread runs yet.
+template <typename Load> bool loadSayingOnlyTheLast(Load load) {
+    char* said = nullptr;
+    std::size_t length = 0;
+    FILE* const console = stderr;
+    FILE* const kept = open_memstream(&said, &length);
+    if (kept != nullptr) {
+        stderr = kept;
+    }
+    const bool last = load();
+    if (kept != nullptr) {
+        stderr = console;
+        std::fclose(kept);
+        if (last) {
+            std::fwrite(said, 1, length, stderr);
+        }
+        std::free(said);
+    }
+    return last;
 }
 
 } // namespace
@@ -28,11 +52,18 @@ void startFontconfig() {
         return;
     }
     // The file fontconfig would read: FONTCONFIG_FILE, or fonts.conf in FONTCONFIG_PATH or the system's
-    // folder, with the files it includes, the user's among them. A missing file is fontconfig's to report,
-    // once, as it falls back.
-    if (FcConfigParseAndLoad(config, nullptr, FcFalse) && namesACacheFolder(config) &&
-        FcConfigBuildFonts(config)) {
-        FcConfigSetCurrent(config);
+    // folder, with the files it includes, the user's among them. Fontconfig's own start complains of a file
+    // that is missing, empty or broken anywhere, in any file it includes too, and then takes its built-in
+    // configuration instead of what it parsed; where it would, or where the configuration names no cache
+    // folder, which it adds with a warning, its own start runs, and it alone speaks.
+    if (loadSayingOnlyTheLast([config] {
+            return FcConfigParseAndLoad(config, nullptr, FcTrue) && namesACacheFolder(config);
+        })) {
+        if (FcConfigBuildFonts(config)) {
+            FcConfigSetCurrent(config);
+        }
+    } else {
+        FcInit();
     }
     // The current configuration holds a reference of its own.
     FcConfigDestroy(config);

@@ -6,6 +6,7 @@
 // the user's own files) and its fonts, and makes it fontconfig's current configuration, which Qt then finds.
 // Fontconfig's own start also parses every template file of its conf.avail folder, enabled or not, only to
 // list them: this start leaves that out. Where fontconfig would fall back or warn (a configuration that
-// does not load or names no cache folder), or FC_DEBUG asks it to explain itself, it leaves the whole start
-// to fontconfig. Call it before anything else uses fontconfig: it replaces a configuration already made.
+// does not load, in whole, or names no cache folder), it has fontconfig start as its own start does, which
+// says what is wrong once; where FC_DEBUG asks fontconfig to explain itself, it leaves the whole start to
+// fontconfig. Call it before anything else uses fontconfig: it replaces a configuration already made.
 void startFontconfig();

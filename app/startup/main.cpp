@@ -1,22 +1,20 @@
 // Start-up: the application object, the main window centred on the screen, and the message loop. A window
-// system that cannot be reached ends the program with one line on stderr saying which, and status 2. SIGTERM
-// ends the message loop as closing the window does, with status 0.
+// system that cannot be reached ends the program with one line on stderr saying which, and status 2. SIGTERM,
+// SIGINT and SIGHUP end it as closing the window does, with status 0, or by their default action when it
+// cannot close within two seconds.
 #include "app/form1.h"
 #include "app/startup/font_check.h"
 #include "app/startup/font_configuration.h"
 #include "app/startup/qt_translations.h"
+#include "app/startup/termination.h"
 #include "app/startup/window_system.h"
 #include "app/window_fonts.h"
 
 #include <QApplication>
-#include <QSocketNotifier>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -37,38 +35,9 @@ void reportToScreenReadersWhenTheirBusRuns() {
     }
 }
 
-// A session that ends, a service manager or a user's `kill` sends SIGTERM: the program then leaves as when
-// its window is closed. The handler only writes a byte to a pipe that the message loop watches, and the loop
-// quits.
-int terminationPipe[2] = {-1, -1};
-
-void quitOnTermination() {
-    if (pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        return;
-    }
-    auto* notifier =
-        new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, QCoreApplication::instance(),
-                     &QCoreApplication::quit);
-    struct sigaction action = {};
-    action.sa_handler = [](int) {
-        const char byte = 0;
-        [[maybe_unused]] const ssize_t written = write(terminationPipe[1], &byte, 1);
-    };
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-}
-
-} // namespace
-
-int main(int argc, char* argv[]) {
-    if (!displayAvailable()) {
-        std::fprintf(stderr, "pokorin: %s\n", noDisplaySetProblem().c_str());
-        return kNoWindowSystemStatus;
-    }
-    reportToScreenReadersWhenTheirBusRuns();
-    startFontconfig();
+// From the application object to the end of the message loop: the window and the application object are
+// gone when it returns its status.
+int run(int argc, char* argv[]) {
     holdQtMessages(argc, argv);
     QApplication application(argc, argv);
     passOnHeldQtMessages();
@@ -81,7 +50,29 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("pokorin"));
     QApplication::setDesktopFileName(QStringLiteral("pokorin"));
     quitOnTermination();
+    // A termination signal during the start-up closes the program before it builds a window to close.
+    if (terminationRequested()) {
+        return 0;
+    }
     TForm1 form;
     form.showCentred();
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    catchTerminationSignals();
+    if (!displayAvailable(argc, argv)) {
+        std::fprintf(stderr, "pokorin: %s\n", noDisplaySetProblem().c_str());
+        return kNoWindowSystemStatus;
+    }
+    reportToScreenReadersWhenTheirBusRuns();
+    startFontconfig();
+    if (terminationRequested()) {
+        return 0;
+    }
+    const int status = run(argc, argv);
+    terminationDone();
+    return status;
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Launches the real program many times under a real window manager (openbox) while both cores are kept busy,
 # on a screen that holds the window and on one too small for it, and checks where each window lands once
-# framed: on the large screen its whole client area is on the screen, on the small one its frame's top-left
-# corner, and with it the title bar, is. Prints the spread of the positions.
+# framed: on the large screen its whole client area is on the screen and its frame is centred, on the small
+# one its frame's top-left corner, and with it the title bar, is. Prints the spread of the positions.
 # usage: placement_launch_test.sh <pokorin> [launches per screen]
 set -euo pipefail
 program=$1
@@ -45,6 +45,7 @@ client_geometry() {
 }
 
 failures=0
+total=0
 positions=()
 # launch <number> <screen width> <screen height>
 launch() {
@@ -52,6 +53,7 @@ launch() {
     local -a g e
     "$program" >"$scratch/stdout" 2>"$scratch/stderr" &
     pid=$!
+    total=$((total + 1))
     fail() {
         echo "launch $number on ${screen_w}x${screen_h}: $*" >&2
         failures=$((failures + 1))
@@ -85,6 +87,12 @@ launch() {
             [ $((g[1] + g[3])) -gt "$screen_h" ]; then
             fail "the client area ${g[2]}x${g[3]} at (${g[0]}, ${g[1]}) is not all on the screen"
         fi
+        # Centred by its frame, as the window manager drew it.
+        local dx=$((2 * (g[0] - e[0]) + g[2] + e[0] + e[1] - screen_w))
+        local dy=$((2 * (g[1] - e[2]) + g[3] + e[2] + e[3] - screen_h))
+        if [ "${dx#-}" -gt 4 ] || [ "${dy#-}" -gt 4 ]; then
+            fail "the frame around the client area at (${g[0]}, ${g[1]}) is not centred (off by $dx/2, $dy/2)"
+        fi
     elif [ $((g[0] - e[0])) -lt 0 ] || [ $((g[1] - e[2])) -lt 0 ] || [ $((g[0] - e[0])) -ge "$screen_w" ]; then
         fail "the frame's top-left corner ($((g[0] - e[0])), $((g[1] - e[2]))) is off the screen"
     fi
@@ -93,6 +101,7 @@ launch() {
 }
 
 for screen in ${SCREENS:-1280x1024 1024x600}; do
+    rm -f "$scratch/display"
     start_xvfb "$scratch" "$screen"
     openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
     wm_pid=$!
@@ -114,5 +123,5 @@ for screen in ${SCREENS:-1280x1024 1024x600}; do
     stop_all
     rm -rf "$XDG_RUNTIME_DIR"
 done
-echo "$((2 * launches - failures)) of $((2 * launches)) launches placed whole on the screen"
+echo "$((total - failures)) of $total launches placed whole on the screen"
 [ "$failures" -eq 0 ]

@@ -31,8 +31,11 @@ mkdir -m 700 "$XDG_RUNTIME_DIR" "$scratch/shots"
 # Nothing of the caller's session may leak in: no X display to fall back on, no session type, no scale.
 unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE QT_QPA_PLATFORM QT_SCALE_FACTOR
 socket=pokorin-test-$$
-# In a sanitized build: what Qt's platform plugins keep until the process ends is not ours to free.
+# In a sanitized build: what Qt's platform plugins keep until the process ends is not ours to free. Mesa's
+# EGL loses an allocation in a driver it unloads, whose frames only the slow unwinder reaches the suppression
+# through.
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 
 # The pixman renderer draws the desktop in memory, and --debug lets weston-screenshooter read it.
 weston --backend=headless-backend.so --socket="$socket" --width=1280 --height=1024 --use-pixman --debug \

@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# SIGTERM, SIGHUP and SIGINT end the real program whatever it is doing. Sent at moments spread over its
+# start-up and its first seconds, each must end it as closing its window does: status 0, nothing on stderr.
+# Sent while its main thread is blocked, by a bus that accepts and never answers or by an X server stopped
+# with SIGSTOP, it must still end within the two seconds' deadline and a margin, by the signal's default
+# action where the close cannot end; signals that follow the first must not put the deadline off.
+# usage: termination_test.sh <pokorin> [moments]
+set -euo pipefail
+program=$1
+moments=${2:-18}
+here=$(cd "$(dirname "$0")" && pwd)
+
+scratch=$(mktemp -d)
+source "$here/../../scripts/lib/xvfb.sh"
+source "$here/../../scripts/lib/window.sh"
+pids=()
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill -CONT "$xvfb_pid" 2>/dev/null || true
+    if [ ${#pids[@]} -gt 0 ]; then
+        kill -KILL "${pids[@]}" 2>/dev/null || true
+        wait "${pids[@]}" 2>/dev/null || true
+    fi
+    stop_xvfb
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+start_xvfb "$scratch"
+unset QT_SCALE_FACTOR AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+# In a sanitized build: see launch_test.sh.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
+export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
+
+failures=0
+fail() {
+    echo "termination_test: $*" >&2
+    failures=$((failures + 1))
+    sed 's/^/  stderr: /' "$scratch/stderr" >&2
+}
+
+# Starts the program in the background with a fresh home, SIGINT at its default action (a background job of
+# a script starts with it ignored, which the program keeps); sets $pid. usage: launch [settings...]
+launch() {
+    local home
+    home=$(mktemp -d "$scratch/home.XXXX")
+    env --default-signal=INT HOME="$home" "$@" "$program" >/dev/null 2>"$scratch/stderr" &
+    pid=$!
+    pids+=("$pid")
+}
+
+# Waits for the process to end, at most the given seconds; sets $status, or fails and kills it.
+# usage: ended_within <pid> <seconds>
+ended_within() {
+    local pid=$1 deadline
+    deadline=$(awk -v now="$EPOCHREALTIME" -v limit="$2" 'BEGIN { printf "%.3f", now + limit }')
+    while kill -0 "$pid" 2>/dev/null && awk -v now="$EPOCHREALTIME" -v end="$deadline" 'BEGIN { exit !(now < end) }'; do
+        sleep 0.02
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        return 1
+    fi
+    status=0
+    wait "$pid" || status=$?
+}
+
+# Whether the process has a handler for the signal, from its mask of caught signals.
+catches() {
+    local mask
+    mask=$(awk '/^SigCgt:/ { print $2 }' "/proc/$1/status" 2>/dev/null) || return 1
+    [ -n "$mask" ] && (((16#$mask >> ($(kill -l "$2") - 1)) & 1))
+}
+
+# Whether Qt has loaded a platform plugin: the program's own start-up is under way, well past the loading of
+# its libraries, before which no program can have a handler.
+qt_started() {
+    grep -q '/platforms/libq' "/proc/$1/maps" 2>/dev/null
+}
+
+elapsed_ms() {
+    awk -v from="$1" -v now="$EPOCHREALTIME" 'BEGIN { printf "%d", (now - from) * 1000 }'
+}
+
+# How long the window takes to show here, so that the moments cover the start-up on a slow build too.
+started=$EPOCHREALTIME
+launch
+find_window "$pid" >/dev/null || {
+    fail "the window never showed"
+    exit 1
+}
+window_ms=$(elapsed_ms "$started")
+kill -TERM "$pid"
+ended_within "$pid" 5 || fail "still running five seconds after SIGTERM with its window shown"
+span_ms=$((window_ms * 3 / 2 > 400 ? window_ms * 3 / 2 : 400))
+
+signals=(TERM HUP INT)
+for number in $(seq 0 $((moments - 1))); do
+    signal=${signals[number % 3]}
+    delay_ms=$(((number * span_ms + RANDOM % span_ms) / moments))
+    launch
+    started=$EPOCHREALTIME
+    sleep "$(awk -v ms="$delay_ms" 'BEGIN { printf "%.3f", ms / 1000 }')"
+    at_ms=$(elapsed_ms "$started")
+    if ! kill -0 "$pid" 2>/dev/null; then
+        ended_within "$pid" 1 || true
+        fail "SIG$signal at ${at_ms} ms: the program had ended by itself with status $status"
+        continue
+    fi
+    if ! catches "$pid" "$signal"; then
+        if qt_started "$pid"; then
+            fail "SIG$signal at ${at_ms} ms: Qt was starting its platform, and the signal had no handler yet"
+        else
+            # Still loading its libraries: the moment comes once the program runs.
+            for _ in $(seq 500); do
+                catches "$pid" "$signal" && break
+                sleep 0.01
+            done
+        fi
+    fi
+    kill -"$signal" "$pid"
+    if ! ended_within "$pid" 4; then
+        fail "SIG$signal at ${at_ms} ms: still running four seconds later"
+    elif [ "$status" -ne 0 ] || [ -s "$scratch/stderr" ]; then
+        fail "SIG$signal at ${at_ms} ms: exited with status $status$([ -s "$scratch/stderr" ] && echo ', printing on stderr')"
+    fi
+done
+echo "SIGTERM, SIGHUP and SIGINT at $moments moments over the first ${span_ms} ms (the window shows after ${window_ms} ms)"
+
+# A main thread that cannot answer: the signal ends the program within the deadline, repeated or not.
+# usage: blocked_end <what blocks it> <pid>
+blocked_end() {
+    local what=$1 pid=$2
+    started=$EPOCHREALTIME
+    kill -TERM "$pid"
+    sleep 0.7
+    kill -TERM "$pid" 2>/dev/null || true
+    sleep 0.7
+    kill -TERM "$pid" 2>/dev/null || true
+    if ! ended_within "$pid" 2; then
+        fail "$what: still running $(elapsed_ms "$started") ms after three SIGTERMs"
+    elif [ "$status" -ne 0 ] && [ "$status" -ne $((128 + $(kill -l TERM))) ]; then
+        fail "$what: ended with status $status, neither closed nor ended by SIGTERM"
+    else
+        echo "$what: ended $(elapsed_ms "$started") ms after the first SIGTERM, with status $status"
+    fi
+}
+
+# The accessibility bus and the session bus accept the connection and never answer: Qt waits for them on
+# the main thread as the window's controls are made.
+/usr/bin/python3 "$here/mute_server.py" "$scratch/bus" >"$scratch/bus.log" &
+pids+=($!)
+for _ in $(seq 200); do
+    grep -q READY "$scratch/bus.log" && break
+    sleep 0.05
+done
+launch AT_SPI_BUS_ADDRESS="unix:path=$scratch/bus" DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/bus"
+sleep 1.5
+blocked_end "a bus that never answers" "$pid"
+
+# The X server stopped once the window shows: closing the window waits for the server.
+launch
+if find_window "$pid" >/dev/null; then
+    kill -STOP "$xvfb_pid"
+    blocked_end "a stopped X server" "$pid"
+    kill -CONT "$xvfb_pid"
+else
+    fail "the window never showed"
+fi
+
+[ "$failures" -eq 0 ]
