@@ -1,4 +1,5 @@
-// Starting a drill, ending it with its results, and its time.
+// Starting a drill (of the chosen length, or of the problems the last one missed), ending it with its
+// results, and its time.
 #include "app/form1.h"
 
 #include <QLabel>
@@ -11,20 +12,29 @@ void TForm1::BitBtn1Click() {
     // A radio group always has an item selected; were it ever to have none, the first length stands in.
     const auto lengths = std::span(kDrillLengths);
     const int item = RadioGroup1->itemIndex();
-    const ProblemView first =
-        Engine.start(lengths[item >= 0 && item < std::ssize(lengths) ? item : 0].problems);
+    beginDrill(Engine.start(lengths[item >= 0 && item < std::ssize(lengths) ? item : 0].problems));
+}
+
+void TForm1::onceMoreClick() {
+    if (const std::optional<ProblemView> first = Engine.startWith(Engine.missedProblems())) {
+        beginDrill(*first);
+    }
+}
+
+void TForm1::beginDrill(const ProblemView& first) {
+    // Started from the keyboard, a start button would take the next space bar as another start and wipe the
+    // child's work: the focus moves on to the problem number, before the start button in the Tab order.
+    const bool fromKeyboard = BitBtn1->hasFocus() || onceMoreButton->hasFocus();
     Label13->hide();
     blankAnswerSlots();
     update(runningList_.clear());
     setAccessibleDescription(runningList_.spoken());
     resultsBoard_.hide();
+    missedSums_.hide();
     showProblem(first);
     keypad_.uncover();
     hintPanel_.reset();
-
-    // Started from the keyboard, the start button would take the next space bar as another start and wipe
-    // the child's work: the focus moves on to the problem number.
-    if (BitBtn1->hasFocus()) {
+    if (fromKeyboard) {
         Edit1->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -38,12 +48,17 @@ void TForm1::Button34Click() {
 }
 
 void TForm1::showResults(const Results& results) {
-    problemVoice_->announce(resultsBoard_.showCounts(results));
+    const QString missed = missedSums_.show(Engine.missedProblems(), results.attempted);
+    const QString counts = resultsBoard_.showCounts(results);
+    problemVoice_->announce(missed.isEmpty() ? counts : counts + QStringLiteral("、") + missed);
     for (ImageControl* place : {Image24, Image25, Image26, Image27, Image68, Image28}) {
         place->assignPicture(*Image23);
     }
-    Label6->clear();
-    Label8->clear();
+    // The signs go with the problem line, where the missed sums now stand.
+    for (QLabel* sign : {Label6, Label8}) {
+        sign->clear();
+        sign->hide();
+    }
     keypad_.cover();
 }
 

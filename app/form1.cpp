@@ -40,7 +40,7 @@ void applyFont(QWidget* control, FontRole role) {
 
 TForm1::TForm1(QWidget* parent, RandomSource random)
     : QWidget(parent), Engine(random), keypad_(controls()), hintPanel_(controls()), resultsBoard_(controls()),
-      runningList_(controls(), roleFont(FontRole::Default)) {
+      missedSums_(controls()), runningList_(controls(), roleFont(FontRole::Default)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kWindowCaption));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -197,6 +197,7 @@ void TForm1::connectHandlers() {
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(onceMoreButton, &QPushButton::clicked, this, [this] { onceMoreClick(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
     for (const KeypadKey& key : keypadTable()) {

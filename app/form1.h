@@ -5,6 +5,7 @@
 #include "app/form_controls.h"
 #include "app/hint_panel.h"
 #include "app/keypad.h"
+#include "app/missed_sums.h"
 #include "app/results_board.h"
 #include "app/running_list.h"
 #include "app/window_definition.h"
@@ -48,8 +49,9 @@ class TForm1 : public QWidget, private FormControls {
     // The controls, to read and to drive as a user would; only the window itself changes which they are.
     const FormControls& controls() const { return *this; }
 
-    // Starting, stopping and timing a drill.
+    // Starting, stopping and timing a drill; after the results, a drill of the problems they missed.
     void BitBtn1Click();
+    void onceMoreClick();
     void BitBtn2Click();
     void Button34Click();
     void Timer2Timer();
@@ -112,6 +114,8 @@ class TForm1 : public QWidget, private FormControls {
     void appendTypedDigit(int32_t digit);
     void blankAnswerSlots();
     void showProblem(const ProblemView& problem);
+    // The window's part of every start: a clean screen, problem 1, the keypad uncovered.
+    void beginDrill(const ProblemView& first);
     void showResults(const Results& results);
     void announceAnswer();
 
@@ -121,6 +125,7 @@ class TForm1 : public QWidget, private FormControls {
     Keypad keypad_;
     HintPanel hintPanel_;
     ResultsBoard resultsBoard_;
+    MissedSums missedSums_;
     RunningList runningList_;
     // Whether the work while idle has begun, which it does after the first frame.
     bool idleWorkStarted_ = false;

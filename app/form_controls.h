@@ -1,4 +1,5 @@
-// The controls of the main window under their numbered names, as the window definition creates them.
+// The controls of the main window under their numbered names, as the window definition creates them, and the
+// few of our own under names that say what they are.
 #pragma once
 
 class ImageControl;
@@ -19,6 +20,9 @@ struct FormControls {
     RadioGroup* RadioGroup1 = nullptr;
     QFrame* Panel1 = nullptr;
     QTimer *Timer1 = nullptr, *Timer2 = nullptr;
+    // The results screen's missed sums and the button that starts a drill of just those.
+    QLabel* missedSums = nullptr;
+    QPushButton* onceMoreButton = nullptr;
     ImageControl *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr,
                  *Image5 = nullptr, *Image6 = nullptr, *Image7 = nullptr, *Image8 = nullptr,
                  *Image9 = nullptr, *Image10 = nullptr, *Image11 = nullptr, *Image12 = nullptr,

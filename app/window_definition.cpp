@@ -107,6 +107,10 @@ constexpr ControlRow kRows[] = {
     {CTL(Label14), 480, 472, 0, 0, Hidden, "Label14"},
     {CTL(Label19), 576, 472, 0, 0, Hidden, "Label19"},
 
+    // The missed sums of the results, where the problem line stood, between the problem number and the
+    // reward.
+    {CTL(missedSums), 64, 8, 616, 138, Hidden, "", FontRole::MissedSums},
+
     // Footer.
     {CTL(Label21), 352, 680, 0, 0, Visible, kWindowCaption},
     {CTL(Label20), 760, 680, 0, 0, Visible, "え：ポコリンこうぼう"},
@@ -175,6 +179,8 @@ constexpr ControlRow kRows[] = {
     {CTL(Edit4), 688, 640, 57, 20, Hidden, "Edit4"},
     {CTL(Edit5), 432, 472, 41, 20, Hidden, "Edit5"},
     {CTL(Edit6), 528, 472, 41, 20, Hidden, "Edit6"},
+    // Beside the time, clear of the empty pictures to its right.
+    {CTL(onceMoreButton), 616, 464, 148, 48, Hidden, "まちがえた もんだいを\nもういちど", FontRole::Button},
 
     // The hint panel; its counting blocks follow from kBlocks.
     {CTL(Panel1), 257, 152, 152, 465, Hidden, ""},
@@ -259,15 +265,16 @@ constexpr Reward kRewards[] = {
 static_assert(std::size(kRewards) == RewardCount);
 
 const ControlMember kFocusOrder[] = {
-    &FormControls::RadioGroup1, &FormControls::Edit2, &FormControls::Edit3,  &FormControls::Edit4,
-    &FormControls::Edit5,       &FormControls::Edit6, &FormControls::Edit1,  &FormControls::BitBtn1,
-    &FormControls::BitBtn2,     &FormControls::Edit7, &FormControls::BitBtn3};
+    &FormControls::RadioGroup1, &FormControls::Edit2, &FormControls::Edit3,   &FormControls::Edit4,
+    &FormControls::Edit5,       &FormControls::Edit6, &FormControls::Edit1,   &FormControls::BitBtn1,
+    &FormControls::BitBtn2,     &FormControls::Edit7, &FormControls::BitBtn3, &FormControls::onceMoreButton};
 
 const AccessibleName kAccessibleNames[] = {
     {&FormControls::Image3, "ねずみ"},
     {&FormControls::Image64, "キーパッド（おやすみちゅう）"},
     {&FormControls::Edit1, "もんだいの ばんごう"},
     {&FormControls::Panel1, "ヒント"},
+    {&FormControls::onceMoreButton, "まちがえた もんだいを もういちど"},
 };
 
 } // namespace

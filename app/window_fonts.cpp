@@ -15,6 +15,8 @@ FontStyle fontStyle(FontRole role) {
         return {16, false, clWhite};
     case FontRole::ResultCaption:
         return {21, false, clWhite};
+    case FontRole::MissedSums:
+        return {24, false, clYellow};
     case FontRole::Default:
         break;
     }

@@ -13,6 +13,7 @@ enum class FontRole {
     Button,        // 12 px, bold, green
     RadioGroup,    // 16 px, white
     ResultCaption, // 21 px, white
+    MissedSums,    // 24 px, yellow: read from a step back
 };
 
 struct FontStyle {

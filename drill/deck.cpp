@@ -55,3 +55,14 @@ void buildDrillDeck(DrillState& state, RandomSource& random) {
     }
     state.ProblemCount = deckLength;
 }
+
+void dealProblems(DrillState& state, std::span<const TProblem> problems, RandomSource& random) {
+    state.ProblemCount = 0;
+    for (const TProblem& given : problems) {
+        state.ProblemTable[++state.ProblemCount] = given;
+    }
+    // The exchange shuffle draws a partner among n - 1 records: one record stays as it is.
+    if (state.ProblemCount > 1) {
+        shuffleProblems(state, random);
+    }
+}

@@ -21,6 +21,19 @@ DigitPicture digitPicture(int32_t value) {
 }
 
 ProblemView DrillEngine::start(int32_t drillSize) {
+    buildDrillDeck(state_, random_);
+    return begin(std::clamp(drillSize, 1, MaxDrillSize));
+}
+
+std::optional<ProblemView> DrillEngine::startWith(std::span<const TProblem> problems) {
+    if (problems.empty() || std::ssize(problems) > MaxDrillSize) {
+        return std::nullopt;
+    }
+    dealProblems(state_, problems, random_);
+    return begin(state_.ProblemCount);
+}
+
+ProblemView DrillEngine::begin(int32_t drillSize) {
     state_.DrillMode = ModeRunning;
     state_.ElapsedTenths = 0;
     state_.AttemptedCount = 0;
@@ -29,8 +42,7 @@ ProblemView DrillEngine::start(int32_t drillSize) {
     state_.OkPause = 0;
     state_.OkPauseTicks = 0;
     state_.CurrentNo = 0;
-    buildDrillDeck(state_, random_);
-    state_.DrillSize = std::clamp(drillSize, 1, MaxDrillSize);
+    state_.DrillSize = drillSize;
     for (int32_t k = 1; k <= state_.DrillSize; ++k) {
         state_.ProblemTable[k].Status = StatusNotShown;
     }
@@ -151,6 +163,18 @@ Results DrillEngine::results() {
     }
     // The counts stay until the next start, so showing the results again shows the same numbers.
     return shown;
+}
+
+std::vector<TProblem> DrillEngine::missedProblems() const {
+    // A problem counts once it was judged: the problems after the last one answered were never tried, or
+    // never shown.
+    std::vector<TProblem> missed;
+    for (int32_t k = 1; k <= state_.AttemptedCount; ++k) {
+        if (state_.ProblemTable[k].Status == StatusMissed) {
+            missed.push_back(state_.ProblemTable[k]);
+        }
+    }
+    return missed;
 }
 
 std::optional<ElapsedTime> DrillEngine::timeTick() {

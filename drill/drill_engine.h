@@ -9,7 +9,9 @@
 #include <array>
 #include <chrono>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 // Both timers tick at this period; the drill counts its time and its pause in their ticks.
 inline constexpr std::chrono::milliseconds TickPeriod{100};
@@ -81,6 +83,10 @@ class DrillEngine {
     // done, the wrong answers and an OK pause still running are reset, and the window hides "ＯＫ!" and
     // blanks the answer slots. Returns problem 1.
     ProblemView start(int32_t drillSize);
+    // A new drill of exactly the given problems (each a sum with its answer; duplicates stay), shuffled, as
+    // long as they are; it starts clean as any drill does. No drill starts for an empty list or one longer
+    // than MaxDrillSize. Returns problem 1.
+    std::optional<ProblemView> startWith(std::span<const TProblem> problems);
 
     // Advances to the next problem of the deck, marks it shown and clears the typed value.
     ProblemView showNextProblem();
@@ -103,6 +109,10 @@ class DrillEngine {
     // problem comes until the next start.
     Results results();
 
+    // The problems of the last drill that were shown and not right at the first try, in the order they came,
+    // as the next drill of startWith takes them.
+    std::vector<TProblem> missedProblems() const;
+
     // One tick of Timer2: counts the time while a drill runs; the first tick after the results gives the
     // time.
     std::optional<ElapsedTime> timeTick();
@@ -112,6 +122,8 @@ class DrillEngine {
     void setProblem(int32_t number, int32_t operand1, int32_t operand2);
 
   private:
+    // Starts the drill on the deck as it stands: the counters are reset and problem 1 is shown.
+    ProblemView begin(int32_t drillSize);
     bool running() const;
     // A drill runs and no right answer is pausing before the next problem.
     bool takesKeys() const;

@@ -2,6 +2,8 @@
 // radio items, the problem line and feedback as text, and what the window speaks as notifications.
 #include "window_fixture.h"
 
+#include "platform/full_width_digits.h"
+
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
@@ -165,8 +167,13 @@ TEST_F(SpokenTest, TheResultsAndTheTimeAreSpokenWithTheirCaptions) {
     tick(12);
     spoken();
     form->BitBtn2Click();
-    EXPECT_EQ(spoken(), texts({"もんだいの かず １、１かいで できた かず ０、まちがった かず １、１かいで "
-                               "できた わりあい ０%"}));
+    const TProblem& missed = state().ProblemTable[1];
+    const QString sum = fullWidthDigits(
+        QStringLiteral("%1＋%2＝%3").arg(missed.Operand1).arg(missed.Operand2).arg(missed.Answer));
+    EXPECT_EQ(spoken(),
+              std::vector<std::string>{"もんだいの かず １、１かいで できた かず ０、まちがった かず １、"
+                                       "１かいで できた わりあい ０%、まちがえた もんだい: " +
+                                       sum.toStdString()});
     tick();
     EXPECT_EQ(spoken(), texts({"０分 １秒"}));
 }

@@ -445,4 +445,188 @@ TEST_F(EngineTest, TheTimeCountsWhileTheDrillRunsAndShowsOnceAfterTheResults) {
     }
 }
 
+// The sum a + b as a record of the deck.
+TProblem sum(int32_t a, int32_t b) {
+    return TProblem{a, b, a + b, StatusNotShown};
+}
+
+// A problem as a parent reads it, "3+5=8", and a drill's problems in any order, so that two decks compare as
+// the multisets they are.
+std::string text(const TProblem& problem) {
+    return std::to_string(problem.Operand1) + "+" + std::to_string(problem.Operand2) + "=" +
+           std::to_string(problem.Answer);
+}
+std::multiset<std::string> sums(const std::vector<TProblem>& problems) {
+    std::multiset<std::string> texts;
+    for (const TProblem& problem : problems) {
+        texts.insert(text(problem));
+    }
+    return texts;
+}
+
+TEST_F(EngineTest, ADrillOfGivenProblemsHoldsExactlyThemShuffled) {
+    struct Row {
+        const char* name;
+        std::vector<TProblem> given;
+        bool starts;
+    } const rows[] = {
+        {"none", {}, false},
+        {"one", {sum(3, 5)}, true},
+        {"duplicates as given", {sum(3, 5), sum(1, 2), sum(3, 5), sum(3, 5)}, true},
+        {"ten",
+         {sum(0, 0), sum(1, 0), sum(2, 0), sum(3, 0), sum(4, 0), sum(5, 0), sum(6, 0), sum(7, 0), sum(8, 0),
+          sum(9, 0)},
+         true},
+        {"a whole drill", std::vector<TProblem>(MaxDrillSize, sum(2, 2)), true},
+        {"longer than a drill", std::vector<TProblem>(MaxDrillSize + 1, sum(2, 2)), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // A drill of 10 runs with a wrong answer: a refused list leaves it running as it was.
+        drillShowing(3, 4);
+        type("1");
+        const DrillState before = state();
+
+        const std::optional<ProblemView> first = engine.startWith(row.given);
+        ASSERT_EQ(first.has_value(), row.starts);
+        if (!row.starts) {
+            EXPECT_EQ(state().DrillSize, before.DrillSize);
+            EXPECT_EQ(state().WrongCount, before.WrongCount);
+            EXPECT_EQ(state().ProblemTable, before.ProblemTable);
+            EXPECT_EQ(state().DrillMode, ModeRunning);
+            continue;
+        }
+        const auto n = static_cast<int32_t>(row.given.size());
+        EXPECT_EQ(first->number, 1);
+        EXPECT_EQ(state().DrillSize, n);
+        EXPECT_EQ(state().CurrentNo, 1);
+        EXPECT_EQ(state().DrillMode, ModeRunning);
+        EXPECT_EQ(state().WrongCount, 0) << "the drill starts clean";
+        EXPECT_EQ(state().AttemptedCount, 0);
+        std::vector<TProblem> deck;
+        for (int32_t k = 1; k <= n; ++k) {
+            deck.push_back(state().ProblemTable[k]);
+            EXPECT_EQ(state().ProblemTable[k].Status, k == 1 ? StatusFirstTry : StatusNotShown) << k;
+        }
+        EXPECT_EQ(sums(deck), sums(row.given));
+        EXPECT_EQ(first->ones, digitPicture(state().ProblemTable[1].Operand1));
+        EXPECT_EQ(first->operand2, digitPicture(state().ProblemTable[1].Operand2));
+    }
+}
+
+TEST_F(EngineTest, AGivenDrillIsShuffledAfresh) {
+    std::vector<TProblem> given;
+    for (int32_t a = 0; a <= 9; ++a) {
+        given.push_back(sum(a, 0));
+    }
+    std::set<std::vector<std::string>> orders;
+    for (int start = 0; start < 5; ++start) {
+        engine.startWith(given);
+        std::vector<std::string> order;
+        for (int32_t k = 1; k <= state().DrillSize; ++k) {
+            order.push_back(text(state().ProblemTable[k]));
+        }
+        orders.insert(order);
+    }
+    EXPECT_GT(orders.size(), 1u) << "five starts of ten problems came in one order";
+}
+
+// The problems of a drill are 0+4, 1+4, 2+4, 3+4 and 4+4 in turn; each row types keys into the problems in
+// turn ('r' the problem's answer, then the pause; '9' is wrong for each), then ends the drill as the window
+// does: by the last right answer or by the stop button.
+TEST_F(EngineTest, AProblemIsMissedWhenItWasShownAndNotRightAtTheFirstTry) {
+    struct Row {
+        const char* name;
+        std::vector<std::string> keys; // per problem
+        std::vector<std::string> missed;
+    } const rows[] = {
+        {"all right", {"r", "r", "r", "r", "r"}, {}},
+        {"wrong then right", {"r", "9cr", "r", "r", "r"}, {"1+4=5"}},
+        {"in the order they came", {"9cr", "r", "r", "9c9cr", "r"}, {"0+4=4", "3+4=7"}},
+        {"a wrong value of two digits", {"r", "r", "99ccr", "r", "r"}, {"2+4=6"}},
+        {"stopped after a wrong digit", {"r", "9"}, {"1+4=5"}},
+        {"stopped on a problem shown, untouched", {"9cr", ""}, {"0+4=4"}},
+        {"stopped at once", {""}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine.start(5);
+        for (int32_t k = 1; k <= 5; ++k) {
+            engine.setProblem(k, k - 1, 4);
+        }
+        for (std::size_t i = 0; i < row.keys.size(); ++i) {
+            std::string keys = row.keys[i];
+            std::replace(keys.begin(), keys.end(), 'r',
+                         static_cast<char>('0' + state().ProblemTable[state().CurrentNo].Answer));
+            type(keys);
+            tick(kPauseTicks);
+        }
+        if (state().DrillMode == ModeRunning) {
+            engine.results();
+        }
+        std::vector<std::string> missed;
+        for (const TProblem& problem : engine.missedProblems()) {
+            missed.push_back(text(problem));
+        }
+        EXPECT_EQ(missed, row.missed);
+        engine.timeTick();
+        EXPECT_EQ(engine.missedProblems().size(), row.missed.size()) << "the time leaves them";
+    }
+    engine.start(5);
+    EXPECT_TRUE(engine.missedProblems().empty()) << "a new drill has missed nothing yet";
+}
+
+// Round after round of what was missed, until none is left: each round counts its own problems only.
+TEST_F(EngineTest, ARetryDrillCountsItsOwnProblemsOnly) {
+    engine.start(10);
+    for (int32_t k = 1; k <= 10; ++k) {
+        engine.setProblem(k, k % 5, 4);
+    }
+    const std::vector<std::string> firstRound = {"r", "9cr", "r", "r", "9cr", "r", "r", "r", "9c9cr", "r"};
+    struct Round {
+        std::vector<std::string> keys; // per problem; the problems come shuffled, so the keys stand in turn
+        int32_t attempted, firstTry, wrong;
+        const char* rate;
+        std::size_t missed;
+    } const rounds[] = {
+        {firstRound, 10, 7, 4, "70%", 3},
+        {{"9cr", "r", "r"}, 3, 2, 1, "66%", 1},
+        {{"r"}, 1, 1, 0, "100%", 0},
+    };
+    std::vector<TProblem> given;
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.rate);
+        if (!given.empty()) {
+            ASSERT_TRUE(engine.startWith(given).has_value());
+            EXPECT_EQ(state().ElapsedTenths, 0);
+        }
+        shown.reset();
+        for (const std::string& pattern : round.keys) {
+            std::string keys = pattern;
+            std::replace(keys.begin(), keys.end(), 'r',
+                         static_cast<char>('0' + state().ProblemTable[state().CurrentNo].Answer));
+            engine.timeTick();
+            type(keys);
+            tick(kPauseTicks);
+        }
+        ASSERT_TRUE(shown.has_value()) << "the last right answer ends the round";
+        EXPECT_EQ(shown->attempted, round.attempted);
+        EXPECT_EQ(shown->firstTry, round.firstTry);
+        EXPECT_EQ(shown->wrong, round.wrong);
+        EXPECT_EQ(shown->rateText, round.rate);
+        const std::optional<ElapsedTime> time = engine.timeTick();
+        ASSERT_TRUE(time.has_value());
+        EXPECT_EQ(state().ElapsedTenths, static_cast<int32_t>(round.keys.size())) << "its own time";
+        const std::vector<TProblem> missed = engine.missedProblems();
+        EXPECT_EQ(missed.size(), round.missed);
+        if (!given.empty()) {
+            for (const TProblem& problem : missed) {
+                EXPECT_EQ(sums(given).count(text(problem)), 1u) << "a retry asks only what was given";
+            }
+        }
+        given = missed;
+    }
+    EXPECT_FALSE(engine.startWith(given).has_value()) << "none left: no round";
+}
+
 } // namespace

@@ -68,6 +68,12 @@ class FormFuzzTest : public FormTest {
             ASSERT_TRUE(status == StatusNotShown || status == StatusFirstTry || status == StatusMissed) << k;
         }
 
+        // Once more is offered only on the results screen, and only of problems that were missed.
+        if (form->controls().onceMoreButton->isVisible()) {
+            ASSERT_NE(s.DrillMode, ModeRunning);
+            ASSERT_FALSE(form->testDoor().engine().missedProblems().empty());
+        }
+
         // The keys are all enabled or all disabled, and never usable while the cover lies over them nor
         // disabled while it does not.
         const bool enabled = form->controls().Image41->isEnabled();
@@ -86,14 +92,21 @@ class FormFuzzTest : public FormTest {
         if (s.ProblemCount == 0) {
             return;
         }
-        ASSERT_EQ(s.ProblemCount, 110);
+        for (int k = 1; k <= s.ProblemCount; ++k) {
+            const TProblem& p = s.ProblemTable[k];
+            ASSERT_EQ(p.Answer, p.Operand1 + p.Operand2);
+            ASSERT_LE(p.Answer, 9);
+            ASSERT_GE(std::min(p.Operand1, p.Operand2), 0);
+        }
+        // A drill of once more plays just the problems it was given; any other, the two-pass deck.
+        if (s.ProblemCount != 110) {
+            ASSERT_EQ(s.ProblemCount, s.DrillSize) << "a drill of once more";
+            return;
+        }
         for (const int first : {1, 56}) {
             std::set<std::tuple<int, int, int>> pass;
             for (int k = first; k < first + 55; ++k) {
                 const TProblem& p = s.ProblemTable[k];
-                ASSERT_EQ(p.Answer, p.Operand1 + p.Operand2);
-                ASSERT_LE(p.Answer, 9);
-                ASSERT_GE(std::min(p.Operand1, p.Operand2), 0);
                 pass.insert({p.Operand1, p.Operand2, p.Answer});
             }
             ASSERT_EQ(pass.size(), 55u) << "each pass holds every problem once";
@@ -213,8 +226,8 @@ TEST_F(FormFuzzTest, RandomInputNeverBreaksTheDrill) {
         case 9:
             if (held_.empty()) {
                 QPushButton* pushButtons[] = {form->controls().BitBtn1, form->controls().BitBtn2,
-                                              form->controls().BitBtn3};
-                mouse(QTest::MouseClick, Qt::LeftButton, centreOf(pushButtons[below(3)]));
+                                              form->controls().BitBtn3, form->controls().onceMoreButton};
+                mouse(QTest::MouseClick, Qt::LeftButton, centreOf(pushButtons[below(4)]));
             }
             break;
         case 10:

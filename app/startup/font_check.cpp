@@ -56,8 +56,9 @@ void warnWhenJapaneseFontMissing() {
     // Qt's cache afterwards.
     const QFont font = roleFont(FontRole::Default);
     QString texts = QString::fromUtf8(kWindowCaption);
+    // A caption's line break draws no glyph.
     for (const ControlRow& row : windowDefinition())
-        texts += QString::fromUtf8(row.caption);
+        texts += QString::fromUtf8(row.caption).remove(u'\n');
     // A platform with fonts of its own or none (Qt's minimal one) may lack glyphs that an installed font has:
     // then the font is there, and installing it again would change nothing.
     if (!fontDrawsText(font, texts) && !installedFontsDraw(texts))

@@ -52,6 +52,6 @@ for n in $(seq 10); do
     2) hold "$sum" ;;
     esac
 done
-wait_event "$(notification 'もんだいの かず １０、１かいで できた かず ９、まちがった かず １、１かいで できた わりあい ９０%')"
+wait_event "$(notification 'もんだいの かず １０、１かいで できた かず ９、まちがった かず １、１かいで できた わりあい ９０%、まちがえた もんだい: [^\t]+')"
 
 echo "a held wrong key, a double click, a doubled digit and held right keys give 10 / 9 / 1 / 90 %"

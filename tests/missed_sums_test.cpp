@@ -1,0 +1,261 @@
+// The results screen's missed sums and the drill of once more, driven as a parent and a child drive them:
+// clicks and keys through the window system's path, timer ticks by hand.
+#include "window_fixture.h"
+
+#include "platform/announcer.h"
+#include "platform/full_width_digits.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Sum {
+    int32_t operand1, operand2;
+};
+
+// "３＋５＝８", as the window shows a sum.
+QString shown(const TProblem& problem) {
+    return fullWidthDigits(
+        QStringLiteral("%1＋%2＝%3").arg(problem.Operand1).arg(problem.Operand2).arg(problem.Answer));
+}
+
+class MissedSumsTest : public ActiveFormTest {
+  protected:
+    const FormControls& controls() const { return form->controls(); }
+    // A left click as the window system delivers it.
+    void click(const QWidget* control) { QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(control)); }
+    // Each key through the window, as the keyboard gives it.
+    void press(const std::string& keys) {
+        for (const char key : keys) {
+            QTest::keyClick(window(), key);
+        }
+    }
+    const TProblem& onScreen() const { return state().ProblemTable[state().CurrentNo]; }
+    // Answers every problem of the running drill: those whose sum is among `missing` first with a wrong
+    // digit and a clear. The button of once more never shows while the drill runs.
+    void play(const std::multiset<QString>& missing) {
+        while (state().DrillMode == ModeRunning) {
+            const int32_t answer = onScreen().Answer;
+            if (missing.contains(shown(onScreen()))) {
+                press(std::to_string((answer + 1) % 10) + "c");
+            }
+            EXPECT_FALSE(controls().onceMoreButton->isVisible()) << "shown during a drill";
+            press(std::to_string(answer));
+            runPause();
+        }
+        tick();
+    }
+    // The sums the results show, in their order, without the heading.
+    QStringList missedShown() const {
+        QStringList words = controls().missedSums->text().split(QRegularExpression(QStringLiteral("[　\n]")));
+        EXPECT_EQ(words.value(0), QStringLiteral("まちがえた もんだい："));
+        words.removeFirst();
+        return words;
+    }
+    std::multiset<QString> deckOfTheDrill() const {
+        std::multiset<QString> deck;
+        for (int32_t k = 1; k <= state().DrillSize; ++k) {
+            deck.insert(shown(state().ProblemTable[k]));
+        }
+        return deck;
+    }
+    QStringList resultsShown() const {
+        return {controls().Edit7->text(), controls().Edit2->text(), controls().Edit3->text(),
+                controls().Edit4->text()};
+    }
+    // What the screen reader was last told with the results.
+    QString spokenResults() const {
+        for (const Announcer* voice : controls().Edit1->findChildren<Announcer*>()) {
+            if (voice->accessibleName().startsWith(QStringLiteral("もんだいの かず"))) {
+                return voice->accessibleName();
+            }
+        }
+        return {};
+    }
+};
+
+TEST_F(MissedSumsTest, TheMissedSumsShowInTheirOrderAndOnceMoreAsksJustThoseUntilNoneIsLeft) {
+    const Sum sums[] = {{0, 1}, {1, 2}, {2, 2}, {0, 5}, {3, 5}, {6, 1}, {2, 7}, {8, 0}, {4, 4}, {5, 4}};
+    controls().RadioGroup1->item(0)->click();
+    click(controls().BitBtn1);
+    ASSERT_EQ(state().DrillSize, 10);
+    for (int32_t k = 1; k <= 10; ++k) {
+        setProblem(k, sums[k - 1].operand1, sums[k - 1].operand2);
+    }
+    EXPECT_FALSE(controls().onceMoreButton->isVisible());
+    play({QStringLiteral("１＋２＝３"), QStringLiteral("３＋５＝８"), QStringLiteral("４＋４＝８")});
+
+    ASSERT_TRUE(controls().missedSums->isVisible());
+    EXPECT_EQ(missedShown(), QStringList({QStringLiteral("１＋２＝３"), QStringLiteral("３＋５＝８"),
+                                          QStringLiteral("４＋４＝８")}));
+    EXPECT_EQ(resultsShown(), QStringList({"10", "7", "3", "70%"}));
+    EXPECT_TRUE(
+        spokenResults().endsWith(QStringLiteral("まちがえた もんだい: １＋２＝３、３＋５＝８、４＋４＝８")))
+        << spokenResults().toStdString();
+    ASSERT_TRUE(controls().onceMoreButton->isVisible());
+
+    struct Round {
+        std::multiset<QString> missing;
+        QStringList results;
+        QStringList missedAfter; // empty: "ぜんぶ できたね" and no button
+    } const rounds[] = {
+        {{QStringLiteral("３＋５＝８")}, {"3", "2", "1", "66%"}, {QStringLiteral("３＋５＝８")}},
+        {{}, {"1", "1", "0", "100%"}, {}},
+    };
+    std::multiset<QString> asked = {QStringLiteral("１＋２＝３"), QStringLiteral("３＋５＝８"),
+                                    QStringLiteral("４＋４＝８")};
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.results.join(u' ').toStdString());
+        click(controls().onceMoreButton);
+        ASSERT_EQ(state().DrillMode, ModeRunning);
+        EXPECT_EQ(deckOfTheDrill(), asked) << "exactly the missed problems";
+        EXPECT_EQ(state().CurrentNo, 1);
+        EXPECT_EQ(controls().RadioGroup1->itemIndex(), 0) << "the radio choice stays";
+        EXPECT_FALSE(controls().missedSums->isVisible());
+        EXPECT_FALSE(controls().Edit7->isVisible()) << "a drill hides the results";
+        play(round.missing);
+        EXPECT_EQ(resultsShown(), round.results) << "its own counts only";
+        EXPECT_EQ(controls().onceMoreButton->isVisible(), !round.missedAfter.isEmpty());
+        if (round.missedAfter.isEmpty()) {
+            EXPECT_EQ(controls().missedSums->text(), QStringLiteral("ぜんぶ できたね"));
+            EXPECT_TRUE(spokenResults().endsWith(QStringLiteral("ぜんぶ できたね")));
+        } else {
+            EXPECT_EQ(missedShown(), round.missedAfter);
+        }
+        asked = round.missing;
+    }
+    EXPECT_TRUE(controls().missedSums->isVisible());
+
+    // The start button still starts a drill of the chosen length.
+    click(controls().BitBtn1);
+    EXPECT_EQ(state().DrillSize, 10);
+    EXPECT_FALSE(controls().missedSums->isVisible());
+}
+
+// The button shows only on results with a problem missed; the praise only when something was answered.
+TEST_F(MissedSumsTest, TheButtonShowsOnlyAfterAMiss) {
+    struct Row {
+        const char* name;
+        const char* keys; // typed into problem 1 before the stop button; nullptr: every problem right
+        bool hint;        // the hint panel was opened first
+        bool sumsShown, buttonShown;
+    } const rows[] = {
+        {"all right", nullptr, false, true, false},
+        {"all right after the hint", nullptr, true, true, false},
+        {"stopped at once", "", false, false, false},
+        {"stopped after a wrong digit", "w", false, true, true},
+        {"wrong, then right after the hint", "wcr", true, true, true},
+    };
+    EXPECT_FALSE(controls().onceMoreButton->isVisible()) << "before the first drill";
+    click(controls().BitBtn2);
+    EXPECT_FALSE(controls().onceMoreButton->isVisible()) << "results of no drill";
+    EXPECT_FALSE(controls().missedSums->isVisible());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        controls().RadioGroup1->item(0)->click();
+        click(controls().BitBtn1);
+        if (row.hint) {
+            click(controls().BitBtn3);
+            ASSERT_TRUE(controls().Panel1->isVisible());
+        }
+        if (row.keys == nullptr) {
+            play({});
+        } else {
+            std::string keys = row.keys;
+            for (char& key : keys) {
+                const int32_t answer = onScreen().Answer;
+                key = key == 'w'   ? static_cast<char>('0' + (answer + 1) % 10)
+                      : key == 'r' ? static_cast<char>('0' + answer)
+                                   : key;
+            }
+            press(keys);
+            runPause();
+            click(controls().BitBtn2);
+        }
+        EXPECT_EQ(controls().missedSums->isVisible(), row.sumsShown);
+        EXPECT_EQ(controls().onceMoreButton->isVisible(), row.buttonShown);
+        if (row.buttonShown) {
+            EXPECT_EQ(missedShown().size(), 1);
+        }
+    }
+}
+
+TEST_F(MissedSumsTest, TabReachesTheButtonAndAClickLeavesItNoKeys) {
+    click(controls().BitBtn1);
+    press(std::to_string((onScreen().Answer + 1) % 10));
+    click(controls().BitBtn2);
+    ASSERT_TRUE(controls().onceMoreButton->isVisible());
+    EXPECT_EQ(controls().onceMoreButton->accessibleName(),
+              QStringLiteral("まちがえた もんだいを もういちど"));
+
+    controls().Edit1->setFocus();
+    for (int i = 0; i < 20 && QApplication::focusWidget() != controls().onceMoreButton; ++i) {
+        QTest::keyClick(window(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), controls().onceMoreButton) << "Tab reaches the button";
+    QTest::keyClick(window(), Qt::Key_Return);
+    ASSERT_EQ(state().DrillMode, ModeRunning);
+    EXPECT_EQ(state().DrillSize, 1);
+    EXPECT_EQ(QApplication::focusWidget(), controls().Edit1) << "the next key cannot start it again";
+
+    // Wrong again, so that the button comes back; a click on it starts the drill and leaves it no focus.
+    press(std::to_string((onScreen().Answer + 1) % 10));
+    click(controls().BitBtn2);
+    ASSERT_TRUE(controls().onceMoreButton->isVisible());
+    click(controls().onceMoreButton);
+    ASSERT_EQ(state().DrillMode, ModeRunning);
+    EXPECT_NE(QApplication::focusWidget(), controls().onceMoreButton);
+    const DrillState before = state();
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(window(), key);
+    }
+    EXPECT_EQ(state().DrillMode, ModeRunning);
+    EXPECT_EQ(state().ProblemTable, before.ProblemTable) << "no new drill";
+    EXPECT_EQ(state().CurrentNo, before.CurrentNo);
+    EXPECT_EQ(state().ElapsedTenths, before.ElapsedTenths);
+}
+
+// The sums stand large, in yellow, where the problem line stood, clear of every control the results show and
+// of the running list (the window's tests keep every text and button apart); a drill of a hundred problems
+// all missed shows as many as fit and counts the rest.
+TEST_F(MissedSumsTest, TheSumsStandLargeClearOfTheResultsAndCountWhatDoesNotFit) {
+    controls().RadioGroup1->item(3)->click();
+    click(controls().BitBtn1);
+    std::multiset<QString> every;
+    for (int32_t k = 1; k <= 100; ++k) {
+        every.insert(shown(state().ProblemTable[k]));
+    }
+    play(every);
+    const QLabel* label = controls().missedSums;
+    ASSERT_TRUE(label->isVisible());
+    EXPECT_GE(label->font().pixelSize(), 24);
+    const QStringList words = missedShown();
+    ASSERT_FALSE(words.isEmpty());
+    const QRegularExpressionMatch rest = QRegularExpression(QStringLiteral("^ほか (\\d+)もん$"))
+                                             .match(words.last().normalized(QString::NormalizationForm_KC));
+    ASSERT_TRUE(rest.hasMatch()) << words.last().toStdString();
+    EXPECT_EQ(words.size() - 1 + rest.captured(1).toInt(), 100) << "the shown and the counted are all";
+
+    const QRect area = label->geometry();
+    const QImage shot = screen();
+    const QRect ink = inkIn(shot, area, QColor(255, 255, 0));
+    EXPECT_GE(ink.height(), 3 * 20) << "several lines of large glyphs";
+    EXPECT_LE(ink.bottom(), area.bottom()) << "no line is cut";
+    EXPECT_LE(area.bottom(), kListArea.top);
+    for (const QWidget* other : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other != label && other->isVisible() && !qobject_cast<const ImageControl*>(other)) {
+            EXPECT_FALSE(area.intersects(other->geometry())) << other->objectName().toStdString();
+        }
+    }
+}
+
+} // namespace
