@@ -1,6 +1,7 @@
 // Showing the judgement of each typed digit: rewards, the wrong-answer mouse, the running list of solved
 // sums, and the end of the short pause before the next problem.
 #include "app/form1.h"
+#include "platform/accessibility.h"
 #include "platform/colors.h"
 #include "platform/control_text.h"
 #include "platform/full_width_digits.h"
@@ -20,7 +21,7 @@ void TForm1::Button33Click(const Judgement& judgement) {
         Image1->assignPicture(*Image3);
         setFontColor(Label12, clWhite);
         showText(kWrongWords);
-        feedbackVoice_->announce(Label12->text());
+        voice_->announce(Label12->text() + u'、' + typedAnswer());
         return;
     }
     Image1->hide();
@@ -29,11 +30,10 @@ void TForm1::Button33Click(const Judgement& judgement) {
     setFontColor(Label13, clYellow);
     showText(kRightWords);
     hintPanel_.close();
-    feedbackVoice_->announce(Label13->text() + u' ' +
-                             fullWidthDigits(QString::fromStdString(judgement.sumText)));
+    voice_->announce(Label13->text() + u' ' + fullWidthDigits(QString::fromStdString(judgement.sumText)));
 
     update(runningList_.add(judgement));
-    setAccessibleDescription(runningList_.spoken());
+    showListToReaders();
     if (judgement.resultsFollow) {
         Button34Click();
     }
@@ -47,6 +47,12 @@ void TForm1::Timer1Timer() {
     Label13->hide();
     blankAnswerSlots();
     if (tick.nextProblem) {
-        showProblem(*tick.nextProblem);
+        // Spoken once the judgement has been heard.
+        showProblem(*tick.nextProblem, Announcer::Pace::AfterPrevious);
     }
+}
+
+void TForm1::showListToReaders() {
+    setAccessibleDescription(runningList_.spoken());
+    readAloudAs(solvedListStop_, runningList_.spoken());
 }

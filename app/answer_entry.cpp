@@ -1,9 +1,11 @@
 // Typing the answer: the keypad's one dispatch of clicks and mouse buttons, the digits, the clear and the
 // keyboard.
 #include "app/form1.h"
+#include "platform/accessibility.h"
 #include "platform/full_width_digits.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 #include <algorithm>
 
@@ -17,14 +19,29 @@ void TForm1::appendTypedDigit(int32_t digit) {
         return;
     }
     showDigit(answerSlot(typed->slot), digit);
-    announceAnswer();
+    readProblemAndAnswer();
+    // The judgement is spoken with the answer it judged.
     Button33Click(typed->judgement);
 }
 
-void TForm1::announceAnswer() {
+QString TForm1::typedAnswer() const {
     // Cleared to nothing, the answer is spoken as its word alone.
     const QString digits = fullWidthDigits(Image27->accessibleName() + Image68->accessibleName());
-    answerVoice_->announce((QStringLiteral("こたえ ") + digits).trimmed());
+    return digits.isEmpty() ? QStringLiteral("こたえ") : QStringLiteral("こたえ ") + digits;
+}
+
+void TForm1::announceAnswer() {
+    voice_->announce(typedAnswer());
+}
+
+void TForm1::readInProblemBox(const QString& text) {
+    problemBoxReading_ = text;
+    readAloudAs(Edit1, text);
+}
+
+void TForm1::readProblemAndAnswer() {
+    const bool typed = !(Image27->accessibleName() + Image68->accessibleName()).isEmpty();
+    readInProblemBox(typed ? problemSentence_ + u' ' + typedAnswer() : problemSentence_);
 }
 
 void TForm1::Button28Click() {
@@ -35,7 +52,13 @@ void TForm1::Button28Click() {
     Image1->hide();
     Label12->hide();
     showDigit(answerSlot(*slot), BlankDigit);
+    readProblemAndAnswer();
     announceAnswer();
+}
+
+// R speaks again what the problem number's box reads: the problem and the answer so far, or the results.
+bool isRepeatKey(QChar character) {
+    return character == QLatin1Char('r') || character == QLatin1Char('R');
 }
 
 std::optional<int32_t> keypadKeyOf(QChar character) {
@@ -52,6 +75,10 @@ std::optional<int32_t> keypadKeyOf(QChar character) {
 
 // A character does what a click on the keypad key it stands for does.
 void TForm1::FormKeyPress(QChar key) {
+    if (isRepeatKey(key)) {
+        voice_->announce(problemBoxReading_);
+        return;
+    }
     const std::optional<int32_t> digit = keypadKeyOf(key);
     if (!digit) {
         return;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include <span>
+#include <utility>
 
 void TForm1::BitBtn1Click() {
     // A radio group always has an item selected; were it ever to have none, the first length stands in.
@@ -24,19 +25,22 @@ void TForm1::onceMoreClick() {
 void TForm1::beginDrill(const ProblemView& first) {
     // Started from the keyboard, a start button would take the next space bar as another start and wipe the
     // child's work: the focus moves on to the problem number, before the start button in the Tab order.
+    // Started from the keyboard, the focus moves into the box that reads out the problem: a screen reader
+    // speaks the problem as it reads the box, and once only.
     const bool fromKeyboard = BitBtn1->hasFocus() || onceMoreButton->hasFocus();
     Label13->hide();
     blankAnswerSlots();
     update(runningList_.clear());
-    setAccessibleDescription(runningList_.spoken());
+    showListToReaders();
     resultsBoard_.hide();
     missedSums_.hide();
-    showProblem(first);
-    keypad_.uncover();
-    hintPanel_.reset();
+    resultsSentence_.clear();
+    showProblem(first, fromKeyboard ? std::nullopt : std::optional(Announcer::Pace::Now));
     if (fromKeyboard) {
         Edit1->setFocus(Qt::OtherFocusReason);
     }
+    keypad_.uncover();
+    hintPanel_.reset();
 }
 
 void TForm1::BitBtn2Click() {
@@ -50,7 +54,8 @@ void TForm1::Button34Click() {
 void TForm1::showResults(const Results& results) {
     const QString missed = missedSums_.show(Engine.missedProblems(), results.attempted);
     const QString counts = resultsBoard_.showCounts(results);
-    problemVoice_->announce(missed.isEmpty() ? counts : counts + QStringLiteral("、") + missed);
+    // Spoken with the time, which the next tick gives.
+    resultsSentence_ = missed.isEmpty() ? counts : counts + QStringLiteral("、") + missed;
     for (ImageControl* place : {Image24, Image25, Image26, Image27, Image68, Image28}) {
         place->assignPicture(*Image23);
     }
@@ -64,6 +69,11 @@ void TForm1::showResults(const Results& results) {
 
 void TForm1::Timer2Timer() {
     if (const std::optional<ElapsedTime> time = Engine.timeTick()) {
-        timeVoice_->announce(resultsBoard_.showTime(*time));
+        const QString shown = resultsBoard_.showTime(*time);
+        const QString results =
+            resultsSentence_.isEmpty() ? shown : std::exchange(resultsSentence_, QString()) + u'、' + shown;
+        readInProblemBox(results);
+        // After the last judgement, which the results follow at once, has been heard.
+        voice_->announce(results, Announcer::Pace::AfterPrevious);
     }
 }

@@ -106,6 +106,8 @@ void TForm1::createControls() {
             // The boxes show the problem number and the results: a child's keys must never change what a
             // parent reads there.
             edit->setReadOnly(true);
+            selectNothingOnFocus(edit);
+            readAsShown(edit);
         } else if (auto* button = qobject_cast<QPushButton*>(control)) {
             button->setText(caption);
             button->setAutoDefault(false);
@@ -166,16 +168,21 @@ void TForm1::attachPictures() {
 }
 
 // Screen readers and UI automation find the keys by their labels, and every picture that a display receives
-// carries its name along, so the problem line and the feedback read as text; the voices speak what the
+// carries its name along, so the problem line and the feedback read as text; the voice speaks what the
 // window shows as it changes, and the window is announced as one.
 void TForm1::nameForAccessibility() {
     installAccessibility();
     // A voice is heard only when shown inside a shown parent, and the window's own children are the controls
-    // of its definition: the voices sit in the problem number's box, which is shown from start to end.
-    problemVoice_ = new Announcer(Edit1);
-    answerVoice_ = new Announcer(Edit1);
-    feedbackVoice_ = new Announcer(Edit1);
-    timeVoice_ = new Announcer(Edit1);
+    // of its definition: the voice sits in the problem number's box, which is shown from start to end.
+    voice_ = new Announcer(Edit1);
+    // The box of the problem number, where the focus stands through a drill, reads out the problem; the
+    // running list, drawn on the window, is read from a stop of its own after the drill's buttons.
+    readAloudAs(Edit1, QString());
+    solvedListStop_ = new ReadingStop(this, QStringLiteral("できた もんだい"));
+    solvedListStop_->setGeometry(kListArea.left, kListArea.top, BitBtn1->x() - kListArea.left,
+                                 kListArea.bottom - kListArea.top);
+    solvedListStop_->lower();
+    setTabOrder(BitBtn3, solvedListStop_);
     for (const KeypadKey& key : keypadTable()) {
         for (ImageMember picture : {key.picture, key.pressedFace}) {
             (this->*picture)->setAccessibleName(QString::fromLatin1(keyLabel(key)));

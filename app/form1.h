@@ -14,6 +14,7 @@
 #include "platform/drawing_surface.h"
 #include "platform/image_control.h"
 #include "platform/radio_group.h"
+#include "platform/reading_stop.h"
 
 #include <QWidget>
 
@@ -59,7 +60,7 @@ class TForm1 : public QWidget, private FormControls {
     // The hint panel.
     void BitBtn3Click();
 
-    // Answer entry: the clear and the keyboard; a digit key types its digit.
+    // Answer entry: the clear and the keyboard; a digit key types its digit, and R speaks the problem again.
     void Button28Click();
     void FormKeyPress(QChar key);
 
@@ -81,7 +82,10 @@ class TForm1 : public QWidget, private FormControls {
             form_.Engine.setProblem(number, operand1, operand2);
         }
         // Shows the next problem of the deck at once, as the end of the pause after a right answer does.
-        void showNextProblem() const { form_.showProblem(form_.Engine.showNextProblem()); }
+        void showNextProblem() const { form_.showProblem(form_.Engine.showNextProblem(), Announcer::Pace::Now); }
+        // The screen reader's voice, and the stop from which it reads the running list.
+        Announcer& voice() const { return *form_.voice_; }
+        ReadingStop* solvedListStop() const { return form_.solvedListStop_; }
 
       private:
         TForm1& form_;
@@ -113,11 +117,18 @@ class TForm1 : public QWidget, private FormControls {
     ImageControl* answerSlot(AnswerSlot slot) const;
     void appendTypedDigit(int32_t digit);
     void blankAnswerSlots();
-    void showProblem(const ProblemView& problem);
+    // Speaks the problem at the pace, unless none is given.
+    void showProblem(const ProblemView& problem, std::optional<Announcer::Pace> pace);
     // The window's part of every start: a clean screen, problem 1, the keypad uncovered.
     void beginDrill(const ProblemView& first);
     void showResults(const Results& results);
     void announceAnswer();
+    // What screen readers read in the problem number's box: the problem and the answer typed so far, or the
+    // results.
+    void readInProblemBox(const QString& text);
+    void readProblemAndAnswer();
+    QString typedAnswer() const;
+    void showListToReaders();
 
     // The drill's rules and state; the handlers show what it returns.
     DrillEngine Engine;
@@ -130,10 +141,13 @@ class TForm1 : public QWidget, private FormControls {
     // Whether the work while idle has begun, which it does after the first frame.
     bool idleWorkStarted_ = false;
 
-    // What a screen reader speaks as the window shows it, one voice per stream so that a problem, the
-    // typed answer, its judgement and the time each reach the child instead of replacing one another.
-    Announcer* problemVoice_ = nullptr;
-    Announcer* answerVoice_ = nullptr;
-    Announcer* feedbackVoice_ = nullptr;
-    Announcer* timeVoice_ = nullptr;
+    // What a screen reader speaks as the window shows it, one text at a time.
+    Announcer* voice_ = nullptr;
+    // The problem as spoken, and what the problem number's box reads aloud.
+    QString problemSentence_;
+    QString problemBoxReading_;
+    // The results as spoken, waiting for the time, which follows them at the next tick.
+    QString resultsSentence_;
+    // The running list's stop on the Tab path.
+    ReadingStop* solvedListStop_ = nullptr;
 };

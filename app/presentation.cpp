@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-void TForm1::showProblem(const ProblemView& problem) {
+void TForm1::showProblem(const ProblemView& problem, std::optional<Announcer::Pace> pace) {
     Image1->hide();
     Label12->hide();
     setEditText(Edit1, QString::number(problem.number));
@@ -21,10 +21,14 @@ void TForm1::showProblem(const ProblemView& problem) {
 
     // The problem as the window shows it, in words a child knows.
     const QString first = Image24->accessibleName() + Image25->accessibleName();
-    problemVoice_->announce(fullWidthDigits(
-        QStringLiteral("もんだい %1: %2 たす %3 は？").arg(Edit1->text(), first, Image26->accessibleName())));
+    problemSentence_ = fullWidthDigits(
+        QStringLiteral("もんだい %1: %2 たす %3 は？").arg(Edit1->text(), first, Image26->accessibleName()));
+    readInProblemBox(problemSentence_);
+    if (pace) {
+        voice_->announce(problemSentence_, *pace);
+    }
 }
 
 void TForm1::BitBtn3Click() {
-    feedbackVoice_->announce(hintPanel_.open());
+    voice_->announce(hintPanel_.open());
 }

@@ -264,10 +264,12 @@ constexpr Reward kRewards[] = {
 };
 static_assert(std::size(kRewards) == RewardCount);
 
+// The drill's own controls first; then the results as their captions stand from the top, the counts before
+// the time, as a screen reader speaks them.
 const ControlMember kFocusOrder[] = {
-    &FormControls::RadioGroup1, &FormControls::Edit2, &FormControls::Edit3,   &FormControls::Edit4,
-    &FormControls::Edit5,       &FormControls::Edit6, &FormControls::Edit1,   &FormControls::BitBtn1,
-    &FormControls::BitBtn2,     &FormControls::Edit7, &FormControls::BitBtn3, &FormControls::onceMoreButton};
+    &FormControls::RadioGroup1, &FormControls::Edit1, &FormControls::BitBtn1, &FormControls::BitBtn2,
+    &FormControls::BitBtn3,     &FormControls::Edit7, &FormControls::Edit2,   &FormControls::Edit3,
+    &FormControls::Edit4,       &FormControls::Edit5, &FormControls::Edit6,   &FormControls::onceMoreButton};
 
 const AccessibleName kAccessibleNames[] = {
     {&FormControls::Image3, "ねずみ"},

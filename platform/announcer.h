@@ -1,13 +1,38 @@
-// A control that only screen readers notice: it speaks each text it is given, and draws nothing.
+// What a screen reader speaks as the window changes, through one voice for the whole window so that each text
+// is heard whole instead of cut by the next.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QString>
+#include <QTimer>
 #include <QWidget>
 
+// A notification, which screen readers speak when it appears, standing in a status bar of its own, where
+// they speak it as it is, without the name of its role. It draws nothing.
 class Announcer : public QWidget {
     Q_OBJECT
   public:
+    // When a text is spoken: at once, as an answer to what the child just did, or once the text before it has
+    // had the time to be heard, as the program's own next step.
+    enum class Pace { Now, AfterPrevious };
+
+    // parent: a control that is shown as long as the window is.
     explicit Announcer(QWidget* parent);
 
-    // Screen readers speak a notification when it appears, so each text shows the control anew.
-    void announce(const QString& text);
+    // Speaks the text; a text still waiting for its turn is dropped for a newer one.
+    void announce(const QString& text, Pace pace = Pace::Now);
+    // Speaks a waiting text at once; for tests that do not wait for it.
+    void finishWaiting();
+
+  signals:
+    // Each text as it reaches the screen reader.
+    void spoken(const QString& text);
+
+  private:
+    void speak(const QString& text);
+
+    QTimer waiting_;
+    QString waitingText_;
+    QElapsedTimer sinceLast_;
+    int lastDurationMs_ = 0;
 };

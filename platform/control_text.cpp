@@ -1,6 +1,8 @@
 // Label and edit box updates that keep the control's size fitted to its text.
 #include "platform/control_text.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -9,6 +11,28 @@
 #include <QStyle>
 
 namespace {
+
+// An edit box selects all its text when Tab or a shortcut gives it the focus; given the focus for any other
+// reason, it selects nothing.
+class FocusWithoutSelection : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn) {
+            return false;
+        }
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason) {
+            return false;
+        }
+        QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(watched, &plain);
+        return true;
+    }
+};
+
 void fitToText(QWidget* control) {
     if (auto* label = qobject_cast<QLabel*>(control)) {
         label->adjustSize();
@@ -96,4 +120,8 @@ int editBaseline(const QLineEdit* edit) {
 
 void standOnBaselineOf(QLineEdit* edit, const QLabel* label) {
     edit->move(edit->x(), edit->y() + labelBaseline(label) - editBaseline(edit));
+}
+
+void selectNothingOnFocus(QLineEdit* edit) {
+    edit->installEventFilter(new FocusWithoutSelection(edit));
 }

@@ -25,6 +25,10 @@ void setFontColor(QWidget* control, const QColor& color);
 // that a number such as "100%" is never shown cut.
 void setEditText(QLineEdit* edit, const QString& text);
 
+// An edit box that the keyboard reaches keeps its text unselected, as read-only boxes of numbers should: a
+// screen reader then reads the number, not "selected", and the next key cannot replace it.
+void selectNothingOnFocus(QLineEdit* edit);
+
 // Moves an edit box up or down so that its text stands on the baseline of a label's text, as words and
 // numbers of one row do; the label keeps its place.
 void standOnBaselineOf(QLineEdit* edit, const QLabel* label);

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """What a screen reader receives from the program on the accessibility bus.
 
-usage: a11y_bus.py listen <app>   one line per event of the app, "READY" once listening; until SIGTERM
+usage: a11y_bus.py listen <app>   one line per event of the app, and "said<TAB>text" for each notification
+                                  shown and each text that takes the focus; "READY" once listening; until
+                                  SIGTERM
        a11y_bus.py tree <app>     one line "role<TAB>name" per object of the app's tree
        a11y_bus.py wait <app>     waits until the app is on the bus; fails after twenty seconds
 """
@@ -38,6 +40,18 @@ def listen(name):
         except Exception:
             return
         print("%s\t%s\t%s\t%s" % (event.type, role, text, event.detail1), flush=True)
+        # What a screen reader says of it: a notification that appears, and the text of a box that takes the
+        # focus.
+        said = None
+        if event.type.startswith("object:state-changed:showing") and role == "notification" and event.detail1:
+            said = text
+        elif event.type.startswith("focus:"):
+            try:
+                said = event.source.queryText().getText(0, -1)
+            except Exception:
+                said = None
+        if said:
+            print("said\t%s" % said, flush=True)
 
     for kind in ("focus:", "object:state-changed:showing", "object:property-change:accessible-name"):
         pyatspi.Registry.registerEventListener(on_event, kind)

@@ -1,8 +1,8 @@
 # Sourced by the tests that play the real program and listen to it on the accessibility bus, as a screen
 # reader does. On first sourcing it runs the sourcing script again under a private session bus (with a private
 # home and runtime directory), then starts an X server, switches the accessibility bus on, listens to the
-# program's events into $events, starts the program ($program) and waits until its window ($window) is on the
-# bus and has the focus. Gives wait_event <pattern>, tab_to <button name> and notification <text pattern>.
+# program's events into $events, runs the caller's before_program if it defines one, starts the program ($program) and waits until its window ($window) is on the
+# bus and has the focus. Gives wait_event <pattern>, tab_to <button name> and said <text pattern>.
 if [ -z "${a11y_scratch:-}" ]; then
     scratch=$(mktemp -d)
     trap 'rm -rf "$scratch"' EXIT
@@ -13,7 +13,7 @@ if [ -z "${a11y_scratch:-}" ]; then
     status=0
     HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_CACHE_HOME="$scratch/cache" \
         XDG_DATA_HOME="$scratch/data" XDG_RUNTIME_DIR="$scratch/runtime" a11y_scratch="$scratch" \
-        timeout 100 dbus-run-session -- "$0" "$@" || status=$?
+        timeout "${a11y_timeout:-100}" dbus-run-session -- "$0" "$@" || status=$?
     exit "$status"
 fi
 
@@ -52,6 +52,10 @@ grep -q READY "$events" || {
     exit 1
 }
 
+# A screen reader that must hear the program from its start is started by the caller's hook.
+if declare -F before_program >/dev/null; then
+    before_program
+fi
 "$program" 2>"${POKORIN_ERR:-$scratch/pokorin.err}" &
 program_pid=$!
 pids+=("$program_pid")
@@ -79,7 +83,9 @@ tab_to() {
     echo "Tab never reached $1" >&2
     exit 1
 }
-notification() {
-    printf '^object:state-changed:showing\tnotification\t%s\t1$' "$1"
+# The pattern of a text that a screen reader speaks: a notification shown, or a text box's text as it takes the
+# focus.
+said() {
+    printf '^said\t%s$' "$1"
 }
 

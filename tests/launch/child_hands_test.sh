@@ -22,7 +22,7 @@ fullwidth() {
 sum_of() {
     local pattern problem first second
     pattern="もんだい $(fullwidth "$1"): [^ \t]+ たす [^ \t]+ は？"
-    wait_event "$(notification "$pattern")"
+    wait_event "$(said "$pattern")"
     problem=$(grep -oP "$pattern" "$events" | head -n1 | sed 'y/０１２３４５６７８９/0123456789/')
     read -r first second < <(sed -E 's/.*: ([0-9]+) たす ([0-9]+) .*/\1 \2/' <<<"$problem")
     echo $((first + second))
@@ -39,7 +39,7 @@ tab_to たしざんれんしゅう
 xdotool key Return
 sum=$(sum_of 1)
 hold $(((sum + 1) % 10))
-wait_event "$(notification 'ちがうよ')"
+wait_event "$(said 'ちがうよ、こたえ [^ \t]+')"
 xdotool key c
 for n in $(seq 10); do
     [ "$n" -gt 1 ] && sum=$(sum_of "$n")
@@ -52,6 +52,6 @@ for n in $(seq 10); do
     2) hold "$sum" ;;
     esac
 done
-wait_event "$(notification 'もんだいの かず １０、１かいで できた かず ９、まちがった かず １、１かいで できた わりあい ９０%、まちがえた もんだい: [^\t]+')"
+wait_event "$(said 'もんだいの かず １０、１かいで できた かず ９、まちがった かず １、１かいで できた わりあい ９０%、まちがえた もんだい: [^\t]+、[^ \t]+分 [^ \t]+秒')"
 
 echo "a held wrong key, a double click, a doubled digit and held right keys give 10 / 9 / 1 / 90 %"
