@@ -54,5 +54,5 @@ void TForm1::Timer1Timer() {
 
 void TForm1::showListToReaders() {
     setAccessibleDescription(runningList_.spoken());
-    readAloudAs(solvedListStop_, runningList_.spoken());
+    readAloudAs(solvedList, runningList_.spoken());
 }

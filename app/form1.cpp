@@ -175,14 +175,8 @@ void TForm1::nameForAccessibility() {
     // A voice is heard only when shown inside a shown parent, and the window's own children are the controls
     // of its definition: the voice sits in the problem number's box, which is shown from start to end.
     voice_ = new Announcer(Edit1);
-    // The box of the problem number, where the focus stands through a drill, reads out the problem; the
-    // running list, drawn on the window, is read from a stop of its own after the drill's buttons.
+    // The box of the problem number, where the focus stands through a drill, reads out the problem.
     readAloudAs(Edit1, QString());
-    solvedListStop_ = new ReadingStop(this, QStringLiteral("できた もんだい"));
-    solvedListStop_->setGeometry(kListArea.left, kListArea.top, BitBtn1->x() - kListArea.left,
-                                 kListArea.bottom - kListArea.top);
-    solvedListStop_->lower();
-    setTabOrder(BitBtn3, solvedListStop_);
     for (const KeypadKey& key : keypadTable()) {
         for (ImageMember picture : {key.picture, key.pressedFace}) {
             (this->*picture)->setAccessibleName(QString::fromLatin1(keyLabel(key)));

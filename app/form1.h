@@ -82,10 +82,11 @@ class TForm1 : public QWidget, private FormControls {
             form_.Engine.setProblem(number, operand1, operand2);
         }
         // Shows the next problem of the deck at once, as the end of the pause after a right answer does.
-        void showNextProblem() const { form_.showProblem(form_.Engine.showNextProblem(), Announcer::Pace::Now); }
-        // The screen reader's voice, and the stop from which it reads the running list.
+        void showNextProblem() const {
+            form_.showProblem(form_.Engine.showNextProblem(), Announcer::Pace::Now);
+        }
+        // The screen reader's voice.
         Announcer& voice() const { return *form_.voice_; }
-        ReadingStop* solvedListStop() const { return form_.solvedListStop_; }
 
       private:
         TForm1& form_;
@@ -148,6 +149,4 @@ class TForm1 : public QWidget, private FormControls {
     QString problemBoxReading_;
     // The results as spoken, waiting for the time, which follows them at the next tick.
     QString resultsSentence_;
-    // The running list's stop on the Tab path.
-    ReadingStop* solvedListStop_ = nullptr;
 };

@@ -9,6 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class RadioGroup;
+class ReadingStop;
 
 struct FormControls {
     QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr,
@@ -23,6 +24,8 @@ struct FormControls {
     // The results screen's missed sums and the button that starts a drill of just those.
     QLabel* missedSums = nullptr;
     QPushButton* onceMoreButton = nullptr;
+    // Where a screen reader reads the running list, over the list that the window draws.
+    ReadingStop* solvedList = nullptr;
     ImageControl *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr,
                  *Image5 = nullptr, *Image6 = nullptr, *Image7 = nullptr, *Image8 = nullptr,
                  *Image9 = nullptr, *Image10 = nullptr, *Image11 = nullptr, *Image12 = nullptr,

@@ -167,6 +167,10 @@ constexpr ControlRow kRows[] = {
     HOLDS(Image61, Key9Pressed),
     HOLDS_SIZED(Image63, 153, 65, NaturalSize, KeyCPressed),
 
+    // The running list's stop, over the list's area but for the buttons' edge, beneath every windowed
+    // control.
+    {CTL(solvedList), 10, 150, 422, 510, Visible, ""},
+
     // Windowed controls, above every picture and label.
     {CTL(Edit1), 8, 8, 49, 27, Visible, "", FontRole::ProblemNumber},
     {CTL(BitBtn1), 432, 152, 121, 57, Visible, "たしざんれんしゅう", FontRole::Button},
@@ -267,9 +271,10 @@ static_assert(std::size(kRewards) == RewardCount);
 // The drill's own controls first; then the results as their captions stand from the top, the counts before
 // the time, as a screen reader speaks them.
 const ControlMember kFocusOrder[] = {
-    &FormControls::RadioGroup1, &FormControls::Edit1, &FormControls::BitBtn1, &FormControls::BitBtn2,
-    &FormControls::BitBtn3,     &FormControls::Edit7, &FormControls::Edit2,   &FormControls::Edit3,
-    &FormControls::Edit4,       &FormControls::Edit5, &FormControls::Edit6,   &FormControls::onceMoreButton};
+    &FormControls::RadioGroup1,   &FormControls::Edit1,      &FormControls::BitBtn1, &FormControls::BitBtn2,
+    &FormControls::BitBtn3,       &FormControls::solvedList, &FormControls::Edit7,   &FormControls::Edit2,
+    &FormControls::Edit3,         &FormControls::Edit4,      &FormControls::Edit5,   &FormControls::Edit6,
+    &FormControls::onceMoreButton};
 
 const AccessibleName kAccessibleNames[] = {
     {&FormControls::Image3, "ねずみ"},
@@ -277,6 +282,7 @@ const AccessibleName kAccessibleNames[] = {
     {&FormControls::Edit1, "もんだいの ばんごう"},
     {&FormControls::Panel1, "ヒント"},
     {&FormControls::onceMoreButton, "まちがえた もんだいを もういちど"},
+    {&FormControls::solvedList, "できた もんだい"},
 };
 
 } // namespace

@@ -18,7 +18,8 @@
 // The member a row creates; its type says which kind of control it is.
 using ControlMember =
     std::variant<ImageControl * FormControls::*, QLabel * FormControls::*, QLineEdit * FormControls::*,
-                 QPushButton * FormControls::*, RadioGroup * FormControls::*, QFrame * FormControls::*>;
+                 QPushButton * FormControls::*, RadioGroup * FormControls::*, QFrame * FormControls::*,
+                 ReadingStop * FormControls::*>;
 
 enum class Parent { Window, Panel1 };
 

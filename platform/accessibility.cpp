@@ -1,10 +1,11 @@
 // What screen readers and UI automation are told of our controls. An image control that reports clicks is a
 // push button; the press action works only where a pointer could press it (enabled and not covered by another
 // control), and a shown button that a pointer cannot press is reported unavailable. An announcer is a
-// notification; a control marked as one is a status bar. A top-level window built directly on QWidget is a window: Qt reports it as a filler, which
-// screen readers pass over instead of announcing it by its role and title when it is activated. A control
-// read aloud as a text is a read-only text box whose text is the one it was given, or the one it shows: through
-// Qt's own interface of a line edit, a screen reader reads "10" as "1".
+// notification; a control marked as one is a status bar. A top-level window built directly on QWidget is a
+// window: Qt reports it as a filler, which screen readers pass over instead of announcing it by its role and
+// title when it is activated. A control read aloud as a text is a read-only text box whose text is the one it
+// was given, or the one it shows: through Qt's own interface of a line edit, a screen reader reads "10" as
+// "1".
 #include "platform/accessibility.h"
 
 #include "platform/image_control.h"
@@ -55,7 +56,8 @@ class ReadAloudAccessible : public QAccessibleWidget, public QAccessibleTextInte
     QString text(int startOffset, int endOffset) const override {
         const QString all = readText();
         const qsizetype start = std::clamp<qsizetype>(startOffset, 0, all.size());
-        const qsizetype end = endOffset < 0 ? all.size() : std::clamp<qsizetype>(endOffset, start, all.size());
+        const qsizetype end =
+            endOffset < 0 ? all.size() : std::clamp<qsizetype>(endOffset, start, all.size());
         return all.mid(start, end - start);
     }
     int characterCount() const override { return static_cast<int>(readText().size()); }

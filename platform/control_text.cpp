@@ -24,7 +24,8 @@ class FocusWithoutSelection : public QObject {
             return false;
         }
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason) {
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+            reason != Qt::ShortcutFocusReason) {
             return false;
         }
         QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);

@@ -7,10 +7,9 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
-ReadingStop::ReadingStop(QWidget* parent, const QString& name) : QWidget(parent) {
+ReadingStop::ReadingStop(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAccessibleName(name);
     readAloudAs(this, QString());
 }
 

@@ -7,8 +7,9 @@
 class ReadingStop : public QWidget {
     Q_OBJECT
   public:
-    // Reached by Tab only; screen readers read it by its name and, as a text box, the text of readAloudAs.
-    ReadingStop(QWidget* parent, const QString& name);
+    // Reached by Tab only; screen readers read it by its accessible name and, as a text box, the text of
+    // readAloudAs.
+    explicit ReadingStop(QWidget* parent);
 
   protected:
     // Nothing but the focus ring, as every control shows it.

@@ -2,10 +2,14 @@
 // radio items, the problem line and feedback as text, and what the window speaks as notifications.
 #include "window_fixture.h"
 
+#include "platform/announcer.h"
 #include "platform/full_width_digits.h"
+#include "platform/reading_stop.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,7 +120,7 @@ TEST_F(AccessibilityTest, TheProblemLineAndTheFeedbackReadAsText) {
     startDrill();
     setProblem(2, 3, 4);
     form->testDoor().showNextProblem();
-    EXPECT_EQ(accessible(form->controls().Edit1)->text(QAccessible::Value), QStringLiteral("2"));
+    EXPECT_EQ(form->controls().Edit1->text(), QStringLiteral("2"));
     expectNames({{form->controls().Image24, ""},
                  {form->controls().Image25, "3"},
                  {form->controls().Label6, "＋"},
@@ -132,7 +136,22 @@ TEST_F(AccessibilityTest, TheProblemLineAndTheFeedbackReadAsText) {
     EXPECT_FALSE(nameOf(form->controls().Image2).isEmpty()) << "the reward is named after what it shows";
 }
 
-TEST_F(SpokenTest, EachProblemTheTypedAnswerItsJudgementAndTheHintAreSpoken) {
+// What a screen reader reads in a control that is read as a text: all of its one line.
+QString readIn(QObject* control) {
+    QAccessibleTextInterface* text = accessible(control)->textInterface();
+    if (text == nullptr) {
+        ADD_FAILURE() << "no text to read in " << control->objectName().toStdString();
+        return {};
+    }
+    int start = -1, end = -1;
+    const QString line = text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(line, text->text(0, text->characterCount())) << "the line at the caret is all the text";
+    text->attributes(0, &start, &end);
+    EXPECT_EQ(end - start, text->characterCount()) << "one run of attributes over the whole text";
+    return line;
+}
+
+TEST_F(SpokenTest, EachProblemItsJudgementWithTheAnswerAndTheHintAreSpokenOnceAndTheBoxReadsTheProblem) {
     startDrill();
     setProblem(2, 3, 4);
     spoken();
@@ -143,42 +162,56 @@ TEST_F(SpokenTest, EachProblemTheTypedAnswerItsJudgementAndTheHintAreSpoken) {
     const struct {
         const char* keys;
         std::vector<std::string> spoken;
+        const char* boxReads;
     } steps[] = {
-        {"5", texts({"こたえ ５", "ちがうよ"})},
-        {"c", texts({"こたえ"})},
-        {"7", texts({"こたえ ７", "ＯＫ! ３＋４=７"})},
+        {"5", texts({"ちがうよ、こたえ ５"}), "もんだい ２: ３ たす ４ は？ こたえ ５"},
+        {"r", texts({"もんだい ２: ３ たす ４ は？ こたえ ５"}), "もんだい ２: ３ たす ４ は？ こたえ ５"},
+        {"c", texts({"こたえ"}), "もんだい ２: ３ たす ４ は？"},
+        {"R", texts({"もんだい ２: ３ たす ４ は？"}), "もんだい ２: ３ たす ４ は？"},
+        {"7", texts({"ＯＫ! ３＋４=７"}), "もんだい ２: ３ たす ４ は？ こたえ ７"},
     };
     for (const auto& step : steps) {
         type(step.keys);
         EXPECT_EQ(spoken(), step.spoken) << step.keys;
+        EXPECT_EQ(readIn(form->controls().Edit1), QString::fromUtf8(step.boxReads)) << step.keys;
     }
     runPause();
+    EXPECT_EQ(spoken(), texts({})) << "the next problem waits until the judgement has been heard";
+    EXPECT_TRUE(readIn(form->controls().Edit1).startsWith(QStringLiteral("もんだい ３: ")))
+        << "the box reads it";
+    form->testDoor().voice().finishWaiting();
     const std::vector<std::string> next = spoken();
-    ASSERT_EQ(next.size(), 1U) << "the next problem follows the pause";
+    ASSERT_EQ(next.size(), 1U);
     EXPECT_TRUE(next[0].starts_with("もんだい ３: ")) << next[0];
 }
 
-TEST_F(SpokenTest, TheResultsAndTheTimeAreSpokenWithTheirCaptions) {
+TEST_F(SpokenTest, TheResultsAreSpokenOnceWithTheirCaptionsTheMissedSumsAndTheTime) {
     startDrill();
     const int32_t answer = state().ProblemTable[state().CurrentNo].Answer;
     type(std::to_string((answer + 1) % 10).c_str());
     type("c");
     type(std::to_string(answer).c_str());
     tick(12);
+    form->testDoor().voice().finishWaiting();
     spoken();
     form->BitBtn2Click();
+    EXPECT_EQ(spoken(), texts({})) << "the results wait for their time";
+    tick();
+    form->testDoor().voice().finishWaiting();
     const TProblem& missed = state().ProblemTable[1];
     const QString sum = fullWidthDigits(
         QStringLiteral("%1＋%2＝%3").arg(missed.Operand1).arg(missed.Operand2).arg(missed.Answer));
-    EXPECT_EQ(spoken(),
-              std::vector<std::string>{"もんだいの かず １、１かいで できた かず ０、まちがった かず １、"
-                                       "１かいで できた わりあい ０%、まちがえた もんだい: " +
-                                       sum.toStdString()});
-    tick();
-    EXPECT_EQ(spoken(), texts({"０分 １秒"}));
+    const std::string results = "もんだいの かず １、１かいで できた かず ０、まちがった かず １、"
+                                "１かいで できた わりあい ０%、まちがえた もんだい: " +
+                                sum.toStdString() + "、０分 １秒";
+    EXPECT_EQ(spoken(), std::vector<std::string>{results});
+    EXPECT_EQ(readIn(form->controls().Edit1).toStdString(), results);
+    tick(20);
+    form->testDoor().voice().finishWaiting();
+    EXPECT_EQ(spoken(), texts({})) << "spoken once";
 }
 
-TEST_F(SpokenTest, TheRunningListIsTheWindowsDescriptionWithItsMarks) {
+TEST_F(SpokenTest, TheRunningListIsReadWithItsMarksFromItsStopAfterTheDrillsButtons) {
     startDrill();
     setProblem(2, 2, 5);
     setProblem(3, 1, 3);
@@ -186,11 +219,77 @@ TEST_F(SpokenTest, TheRunningListIsTheWindowsDescriptionWithItsMarks) {
     type("7");
     runPause();
     type("5 c 4");
-    EXPECT_EQ(accessible(form.get())->text(QAccessible::Description),
-              QStringLiteral("２＋５=７ ○、１＋３=４ △"));
+    const QString list = QStringLiteral("２＋５=７ ○、１＋３=４ △");
+    ReadingStop* stop = form->controls().solvedList;
+    EXPECT_EQ(readIn(stop), list);
+    EXPECT_EQ(nameOf(stop), QStringLiteral("できた もんだい"));
+    EXPECT_EQ(accessible(form.get())->text(QAccessible::Description), list);
+    EXPECT_EQ(form->controls().BitBtn3->nextInFocusChain(), stop);
+    EXPECT_EQ(stop->focusPolicy(), Qt::TabFocus);
     startDrill();
-    EXPECT_EQ(accessible(form.get())->text(QAccessible::Description), QString())
-        << "a new drill clears the list";
+    EXPECT_EQ(readIn(stop), QString()) << "a new drill clears the list";
+}
+
+// A voice that speaks the program's own next step only once the text before it has had the time to be heard,
+// and answers the child at once.
+TEST(AnnouncerTest, TheNextStepWaitsForTheLastTextAndANewerTextDropsAWaitingOne) {
+    QWidget parent;
+    parent.show();
+    Announcer voice(&parent);
+    std::vector<QString> heard;
+    QObject::connect(&voice, &Announcer::spoken, [&heard](const QString& text) { heard.push_back(text); });
+    QElapsedTimer clock;
+    clock.start();
+    voice.announce(QStringLiteral("ＯＫ! ３＋４=７"));
+    voice.announce(QStringLiteral("もんだい ３: １ たす ２ は？"), Announcer::Pace::AfterPrevious);
+    EXPECT_EQ(heard.size(), 1U);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() == 2; }, 5000));
+    EXPECT_GE(clock.elapsed(), 1000) << "a text is given more than a second";
+    EXPECT_EQ(heard.back(), QStringLiteral("もんだい ３: １ たす ２ は？"));
+    EXPECT_EQ(voice.accessibleName(), heard.back()) << "the notification says it";
+
+    voice.announce(QStringLiteral("もんだい ４: ２ たす ２ は？"), Announcer::Pace::AfterPrevious);
+    voice.announce(QStringLiteral("ちがうよ、こたえ ５"));
+    voice.finishWaiting();
+    EXPECT_EQ(heard.back(), QStringLiteral("ちがうよ、こたえ ５")) << "the child's answer comes at once";
+    EXPECT_EQ(heard.size(), 3U) << "and the waiting problem, no longer current, is dropped";
+
+    QAccessibleInterface* bar = accessible(voice.parent());
+    EXPECT_EQ(accessible(&voice)->role(), QAccessible::Notification);
+    EXPECT_EQ(bar->role(), QAccessible::StatusBar) << "screen readers speak it without its role's name";
+}
+
+TEST_F(AccessibilityTest, TheResultBoxesReadTheirWholeNumberUnselectedAndFollowTheCaptionsFromTheTop) {
+    startDrill();
+    type(std::to_string(state().ProblemTable[state().CurrentNo].Answer).c_str());
+    form->BitBtn2Click();
+    tick();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->controls().BitBtn3->setFocus();
+    const struct {
+        QLineEdit* box;
+        const char* caption;
+    } order[] = {
+        {form->controls().Edit7, "もんだいの かず"},
+        {form->controls().Edit2, "１かいで できた かず"},
+        {form->controls().Edit3, "まちがった かず"},
+        {form->controls().Edit4, "１かいで できた わりあい"},
+        {form->controls().Edit5, "分"},
+        {form->controls().Edit6, "秒"},
+    };
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->controls().solvedList);
+    for (const auto& row : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), row.box) << row.caption;
+        EXPECT_FALSE(row.box->hasSelectedText()) << row.caption;
+        EXPECT_EQ(nameOf(row.box), QString::fromUtf8(row.caption));
+        EXPECT_EQ(readIn(row.box), row.box->text()) << row.caption;
+        EXPECT_FALSE(row.box->text().isEmpty()) << row.caption;
+    }
+    form->controls().Edit4->setText(QStringLiteral("100%"));
+    EXPECT_EQ(readIn(form->controls().Edit4), QStringLiteral("100%")) << "read as it shows, whole";
 }
 
 TEST_F(AccessibilityTest, TheResultBoxesAreNamedByTheirCaptionsAndTheWindowIsAWindow) {

@@ -2,9 +2,9 @@
 // clicks and keys through the window system's path, timer ticks by hand.
 #include "window_fixture.h"
 
-#include "platform/announcer.h"
 #include "platform/full_width_digits.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,14 +72,9 @@ class MissedSumsTest : public ActiveFormTest {
         return {controls().Edit7->text(), controls().Edit2->text(), controls().Edit3->text(),
                 controls().Edit4->text()};
     }
-    // What the screen reader was last told with the results.
+    // What a screen reader reads with the results, in the box of the problem number.
     QString spokenResults() const {
-        for (const Announcer* voice : controls().Edit1->findChildren<Announcer*>()) {
-            if (voice->accessibleName().startsWith(QStringLiteral("もんだいの かず"))) {
-                return voice->accessibleName();
-            }
-        }
-        return {};
+        return QAccessible::queryAccessibleInterface(controls().Edit1)->text(QAccessible::Value);
     }
 };
 
@@ -98,8 +93,8 @@ TEST_F(MissedSumsTest, TheMissedSumsShowInTheirOrderAndOnceMoreAsksJustThoseUnti
     EXPECT_EQ(missedShown(), QStringList({QStringLiteral("１＋２＝３"), QStringLiteral("３＋５＝８"),
                                           QStringLiteral("４＋４＝８")}));
     EXPECT_EQ(resultsShown(), QStringList({"10", "7", "3", "70%"}));
-    EXPECT_TRUE(
-        spokenResults().endsWith(QStringLiteral("まちがえた もんだい: １＋２＝３、３＋５＝８、４＋４＝８")))
+    EXPECT_TRUE(spokenResults().contains(
+        QStringLiteral("、まちがえた もんだい: １＋２＝３、３＋５＝８、４＋４＝８、")))
         << spokenResults().toStdString();
     ASSERT_TRUE(controls().onceMoreButton->isVisible());
 
@@ -127,7 +122,8 @@ TEST_F(MissedSumsTest, TheMissedSumsShowInTheirOrderAndOnceMoreAsksJustThoseUnti
         EXPECT_EQ(controls().onceMoreButton->isVisible(), !round.missedAfter.isEmpty());
         if (round.missedAfter.isEmpty()) {
             EXPECT_EQ(controls().missedSums->text(), QStringLiteral("ぜんぶ できたね"));
-            EXPECT_TRUE(spokenResults().endsWith(QStringLiteral("ぜんぶ できたね")));
+            EXPECT_TRUE(spokenResults().contains(QStringLiteral("、ぜんぶ できたね、")))
+                << spokenResults().toStdString();
         } else {
             EXPECT_EQ(missedShown(), round.missedAfter);
         }

@@ -95,7 +95,8 @@ class WindowTest : public FormTest {
         std::vector<QWidget*> pictures;
         for (const ControlRow& row : windowDefinition()) {
             QWidget* control = controlOf(*form, row.member);
-            if (control->isHidden() || row.parent != Parent::Window) {
+            // The running list's stop draws nothing but its focus ring over the list that the window draws.
+            if (control->isHidden() || row.parent != Parent::Window || qobject_cast<ReadingStop*>(control)) {
                 continue;
             }
             (qobject_cast<ImageControl*>(control) ? pictures : texts).push_back(control);
