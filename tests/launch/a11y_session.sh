@@ -1,8 +1,10 @@
 # Sourced by the tests that play the real program and listen to it on the accessibility bus, as a screen
 # reader does. On first sourcing it runs the sourcing script again under a private session bus (with a private
-# home and runtime directory), then starts an X server, switches the accessibility bus on, listens to the
-# program's events into $events, runs the caller's before_program if it defines one, starts the program ($program) and waits until its window ($window) is on the
-# bus and has the focus. Gives wait_event <pattern>, tab_to <button name> and said <text pattern>.
+# home and runtime directory, for at most $a11y_timeout seconds, 100 unless set), then starts an X server,
+# switches the accessibility bus on, listens to the program's events into $events, runs the caller's
+# before_program if it defines one (a screen reader to start first), starts the program ($program) and waits
+# until its window ($window) is on the bus and has the focus. Gives wait_event <pattern>, tab_to <button name>
+# and said <text pattern>.
 if [ -z "${a11y_scratch:-}" ]; then
     scratch=$(mktemp -d)
     trap 'rm -rf "$scratch"' EXIT
@@ -52,7 +54,6 @@ grep -q READY "$events" || {
     exit 1
 }
 
-# A screen reader that must hear the program from its start is started by the caller's hook.
 if declare -F before_program >/dev/null; then
     before_program
 fi
