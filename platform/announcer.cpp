@@ -8,10 +8,10 @@
 
 namespace {
 
-// About how long a voice takes to read the text: screen readers' Japanese voices read some six to eight
-// characters a second, and any text, however short, is given more than a second.
+// About how long a voice takes to read the text: a Japanese voice reads "ＯＫ! ３＋４=７" as some fourteen
+// sounds, in about two seconds; any text, however short, is given a second and a half.
 int hearingTimeMs(const QString& text) {
-    constexpr int perCharacterMs = 150, leastMs = 1200, mostMs = 3000;
+    constexpr int perCharacterMs = 200, leastMs = 1500, mostMs = 3000;
     return std::clamp(static_cast<int>(text.size()) * perCharacterMs, leastMs, mostMs);
 }
 
