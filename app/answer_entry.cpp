@@ -24,9 +24,13 @@ void TForm1::appendTypedDigit(int32_t digit) {
     Button33Click(typed->judgement);
 }
 
+QString TForm1::typedDigits() const {
+    return fullWidthDigits(Image27->accessibleName() + Image68->accessibleName());
+}
+
 QString TForm1::typedAnswer() const {
     // Cleared to nothing, the answer is spoken as its word alone.
-    const QString digits = fullWidthDigits(Image27->accessibleName() + Image68->accessibleName());
+    const QString digits = typedDigits();
     return digits.isEmpty() ? QStringLiteral("こたえ") : QStringLiteral("こたえ ") + digits;
 }
 
@@ -40,8 +44,7 @@ void TForm1::readInProblemBox(const QString& text) {
 }
 
 void TForm1::readProblemAndAnswer() {
-    const bool typed = !(Image27->accessibleName() + Image68->accessibleName()).isEmpty();
-    readInProblemBox(typed ? problemSentence_ + u' ' + typedAnswer() : problemSentence_);
+    readInProblemBox(typedDigits().isEmpty() ? problemSentence_ : problemSentence_ + u' ' + typedAnswer());
 }
 
 void TForm1::Button28Click() {

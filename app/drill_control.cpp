@@ -24,9 +24,8 @@ void TForm1::onceMoreClick() {
 
 void TForm1::beginDrill(const ProblemView& first) {
     // Started from the keyboard, a start button would take the next space bar as another start and wipe the
-    // child's work: the focus moves on to the problem number, before the start button in the Tab order.
-    // Started from the keyboard, the focus moves into the box that reads out the problem: a screen reader
-    // speaks the problem as it reads the box, and once only.
+    // child's work: the focus moves on to the problem number, before the start button in the Tab order. A
+    // screen reader then speaks the problem as it reads that box, so it is not announced a second time.
     const bool fromKeyboard = BitBtn1->hasFocus() || onceMoreButton->hasFocus();
     Label13->hide();
     blankAnswerSlots();

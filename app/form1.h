@@ -128,6 +128,7 @@ class TForm1 : public QWidget, private FormControls {
     // results.
     void readInProblemBox(const QString& text);
     void readProblemAndAnswer();
+    QString typedDigits() const;
     QString typedAnswer() const;
     void showListToReaders();
 

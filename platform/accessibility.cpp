@@ -174,33 +174,29 @@ void installAccessibility() {
 
 namespace {
 
-// Qt keeps the interface it made for a control before the control's property was set: the next question
-// makes ours.
-void forgetInterfaceOf(QWidget* control) {
-    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(control)) {
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+// Sets the property by which the factory answers for the control. Qt keeps the interface it made for the
+// control before the property was first set: forgotten, the next question makes ours.
+void markFor(QWidget* control, const char* property, const QVariant& value) {
+    installAccessibility();
+    const bool first = !control->property(property).isValid();
+    control->setProperty(property, value);
+    if (first) {
+        if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(control)) {
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+        }
     }
 }
 
 } // namespace
 
 void readAloudAs(QWidget* control, const QString& text) {
-    installAccessibility();
-    const bool first = !control->property(kReadAloud).isValid();
-    control->setProperty(kReadAloud, text);
-    if (first) {
-        forgetInterfaceOf(control);
-    }
+    markFor(control, kReadAloud, text);
 }
 
 void readAsShown(QLineEdit* box) {
-    installAccessibility();
-    box->setProperty(kReadAsShown, true);
-    forgetInterfaceOf(box);
+    markFor(box, kReadAsShown, true);
 }
 
 void reportAsStatusBar(QWidget* control) {
-    installAccessibility();
-    control->setProperty(kStatusBar, true);
-    forgetInterfaceOf(control);
+    markFor(control, kStatusBar, true);
 }
