@@ -59,10 +59,14 @@ void TForm1::Button28Click() {
     announceAnswer();
 }
 
+namespace {
+
 // R speaks again what the problem number's box reads: the problem and the answer so far, or the results.
 bool isRepeatKey(QChar character) {
     return character == QLatin1Char('r') || character == QLatin1Char('R');
 }
+
+} // namespace
 
 std::optional<int32_t> keypadKeyOf(QChar character) {
     if (character >= QLatin1Char('0') && character <= QLatin1Char('9')) {

@@ -1,5 +1,7 @@
 // Fuzz target for the picture decoder: any bytes go to both decoders at every size the program asks for;
 // besides not crashing, a decoder must never call a picture good that is not exactly what was asked for.
+#include "fuzz_target.h"
+
 #include "assets/picture_decoder.h"
 
 #include <cstddef>

@@ -1,5 +1,7 @@
 // Drives the fuzz target where libFuzzer is missing (g++): every file under the given directories as it
 // is, then a fixed series of mutations of each, so a sanitizer build replays the same inputs every time.
+#include "fuzz_target.h"
+
 #include <QByteArray>
 #include <QDirIterator>
 #include <QFile>
@@ -7,8 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <random>
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
