@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The README's two commands for parents, in order: the build scripts/run makes (the same lines, from
-# scripts/lib/release_build.sh, in a build folder of the test's own), then `cmake --install` of it, here into a
-# DESTDIR. The install must succeed and lay down exactly the listed files, each whole: the program as built,
+# scripts/lib/release_build.sh, in a build folder of the test's own), then `cmake --install` of it, here into
+# a DESTDIR. The install must succeed and lay down exactly the listed files, each whole: the program as built,
 # the desktop entry and metainfo as packaged, the icons at their sizes, the manual page compressed. A first
 # build must say, in English and Japanese, that it takes a few minutes.
 # usage: install_test.sh <build folder>
@@ -65,7 +65,8 @@ cmp -s "$source_dir/packaging/pokorin.metainfo.xml" "$prefix/share/metainfo/poko
 for size in "${icon_sizes[@]}"; do
     icon=$prefix/share/icons/hicolor/${size}x${size}/apps/pokorin.png
     [ -f "$icon" ] || continue
-    file -b "$icon" | grep -q "^PNG image data, $size x $size," || fail "the ${size}x${size} icon is $(file -b "$icon")"
+    file -b "$icon" | grep -q "^PNG image data, $size x $size," ||
+        fail "the ${size}x${size} icon is $(file -b "$icon")"
 done
 manual_page=$prefix/share/man/man1/pokorin.1.gz
 [ ! -f "$manual_page" ] || zcat "$manual_page" | cmp -s - "$source_dir/packaging/pokorin.1" ||

@@ -177,7 +177,8 @@ for options in "" --block-signal=ALRM; do
     fi
 done
 
-# Each termination signal blocked by the parent, all of them at once too: the shown window closes on it.
+# SIGTERM, SIGHUP, SIGINT and SIGALRM all blocked by the parent: each termination signal closes the shown
+# window.
 for signal in TERM HUP INT; do
     launch --block-signal=TERM,HUP,INT,ALRM
     if ! find_window "$pid" >/dev/null; then
@@ -200,6 +201,7 @@ exec {broken}> >(:)
 wait $!
 stream_cases=(">&- 2>&-" "<&- 2>&-" "<&- >&- 2>&-" ">/dev/null 2>&$broken" ">&$broken 2>&$broken")
 for redirections in "${stream_cases[@]}"; do
+    # Nothing of an earlier launch's stderr shows with a failure here.
     : >"$scratch/stderr"
     home=$(mktemp -d "$scratch/home.XXXX")
     eval "env --default-signal=INT,PIPE HOME=\"\$home\" QT_QPA_PLATFORM='bogus;xcb' \"\$program\" $redirections &"
