@@ -114,7 +114,8 @@ for number in $(seq 0 $((moments - 1))); do
         continue
     fi
     if ! catches "$pid" "$signal"; then
-        if qt_started "$pid"; then
+        # Asked again once Qt is seen started: a busy machine may hold this script between the two looks.
+        if qt_started "$pid" && ! catches "$pid" "$signal"; then
             fail "SIG$signal at ${at_ms} ms: Qt was starting its platform, and the signal had no handler yet"
         else
             # Still loading its libraries: the moment comes once the program runs.
