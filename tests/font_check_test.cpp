@@ -1,10 +1,12 @@
-// The start-up font check: silent where the window's font is installed, and one line naming the font's
-// Debian package where fontconfig offers no Japanese font at all. Fontconfig is read once per process, so
-// the check runs in a child: this test program started again with kCheckOnly.
+// The start-up font check: silent where the window's font is installed, one line naming the font's Debian
+// package where no installed font has Japanese, and one naming the configuration where the one in use leaves
+// the installed fonts out. Fontconfig is read once per process, so the check runs in a child: this test
+// program started again with kCheckOnly, and perhaps the configuration file that stands for the system's.
 #include "app/startup/font_check.h"
 #include "app/window_definition.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QProcess>
@@ -37,33 +39,47 @@ class FontCheck : public testing::Test {
         return environment;
     }
 
-    CheckRun runCheck(const QProcessEnvironment& environment) const {
+    CheckRun runCheck(const QProcessEnvironment& environment, const QString& systemConfiguration = {}) const {
         QProcess child;
         child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kCheckOnly)});
+        QStringList arguments{QString::fromLatin1(kCheckOnly)};
+        if (!systemConfiguration.isEmpty())
+            arguments.append(systemConfiguration);
+        child.start(QCoreApplication::applicationFilePath(), arguments);
         const bool finished = child.waitForFinished(120'000);
         return {finished && child.exitStatus() == QProcess::NormalExit, child.exitCode(),
                 QString::fromUtf8(child.readAllStandardError())};
     }
 
-    // The system's fontconfig setup with every font that covers Japanese rejected.
-    QString configWithoutJapaneseFonts() const {
-        const QString path = scratch.filePath(QStringLiteral("fonts.conf"));
+    // A fontconfig file in the scratch folder with the given elements and a cache folder of its own.
+    QString writeConfig(const QString& name, const QString& elements) const {
+        const QString path = scratch.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QStringLiteral(R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
-  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
   <cachedir>%1</cachedir>
-  <selectfont><rejectfont><pattern><patelt name="lang"><string>ja</string></patelt></pattern></rejectfont></selectfont>
+  %2
 </fontconfig>
 )")
-                       .arg(scratch.filePath(QStringLiteral("font-cache")))
+                       .arg(scratch.filePath(QStringLiteral("font-cache")), elements)
                        .toUtf8());
         return path;
     }
+
+    // The system's fontconfig setup with every font that covers Japanese rejected.
+    QString configWithoutJapaneseFonts() const {
+        return writeConfig(QStringLiteral("fonts.conf"), QStringLiteral(R"(
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <selectfont><rejectfont><pattern><patelt name="lang"><string>ja</string></patelt></pattern></rejectfont></selectfont>)"));
+    }
 };
+
+bool isOneLine(const QString& text) {
+    return text.startsWith(QStringLiteral("pokorin: ")) && text.count(QLatin1Char('\n')) == 1 &&
+           text.endsWith(QLatin1Char('\n'));
+}
 
 TEST_F(FontCheck, IsSilentWithTheWindowFontInstalled) {
     ASSERT_TRUE(scratch.isValid());
@@ -73,18 +89,44 @@ TEST_F(FontCheck, IsSilentWithTheWindowFontInstalled) {
     EXPECT_EQ(run.standardError, QString()) << run.standardError.toStdString();
 }
 
+// The system's configuration stands in as one without Japanese fonts: the font is missing from the machine.
 TEST_F(FontCheck, NamesTheFontPackageInOneLineWhenNoFontHasJapanese) {
     ASSERT_TRUE(scratch.isValid());
     QProcessEnvironment environment = childEnvironment();
-    environment.insert(QStringLiteral("FONTCONFIG_FILE"), configWithoutJapaneseFonts());
-    const CheckRun run = runCheck(environment);
+    const QString withoutJapanese = configWithoutJapaneseFonts();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), withoutJapanese);
+    const CheckRun run = runCheck(environment, withoutJapanese);
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(
-        run.standardError.startsWith(QStringLiteral("pokorin: ")) &&
-        run.standardError.contains(QStringLiteral("install the Debian package fonts-ipafont-gothic")) &&
-        run.standardError.count(QLatin1Char('\n')) == 1 && run.standardError.endsWith(QLatin1Char('\n')))
+    EXPECT_TRUE(isOneLine(run.standardError) &&
+                run.standardError.contains(QStringLiteral("install the Debian package fonts-ipafont-gothic")))
         << run.standardError.toStdString();
+}
+
+// With the font installed, a configuration that leaves it out is named, and installing the font again, which
+// would change nothing, is not advised.
+TEST_F(FontCheck, NamesTheConfigurationThatLeavesTheInstalledFontOut) {
+    ASSERT_TRUE(scratch.isValid());
+    ASSERT_TRUE(QDir(scratch.path()).mkdir(QStringLiteral("folder")));
+    const struct {
+        const char* what;
+        QString file;
+    } cases[] = {
+        {"a folder", scratch.filePath(QStringLiteral("folder"))},
+        {"a file without a font folder", writeConfig(QStringLiteral("no-dir.conf"), {})},
+        {"a file that rejects the Japanese fonts", configWithoutJapaneseFonts()},
+    };
+    for (const auto& c : cases) {
+        QProcessEnvironment environment = childEnvironment();
+        environment.insert(QStringLiteral("FONTCONFIG_FILE"), c.file);
+        const CheckRun run = runCheck(environment);
+        ASSERT_TRUE(run.finished) << c.what;
+        EXPECT_EQ(run.exitCode, 0) << c.what;
+        EXPECT_TRUE(isOneLine(run.standardError) &&
+                    run.standardError.contains(QStringLiteral("FONTCONFIG_FILE=") + c.file) &&
+                    !run.standardError.contains(QStringLiteral("install the Debian package")))
+            << c.what << ": " << run.standardError.toStdString();
+    }
 }
 
 TEST(FontDrawsText, NeedsAGlyphForEveryCharacter) {
@@ -136,8 +178,8 @@ TEST(WindowFamilies, AreTheFirstPreferredOneInstalledAlone) {
 int main(int argc, char* argv[]) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
-    if (argc == 2 && std::strcmp(argv[1], kCheckOnly) == 0) {
-        warnWhenJapaneseFontMissing();
+    if ((argc == 2 || argc == 3) && std::strcmp(argv[1], kCheckOnly) == 0) {
+        warnWhenJapaneseFontMissing(argc == 3 ? argv[2] : kSystemFontConfiguration);
         return 0;
     }
     testing::InitGoogleTest(&argc, argv);

@@ -5,6 +5,7 @@
 #include "app/form1.h"
 #include "app/startup/font_check.h"
 #include "app/startup/font_configuration.h"
+#include "app/startup/process_state.h"
 #include "app/startup/qt_translations.h"
 #include "app/startup/termination.h"
 #include "app/startup/window_system.h"
@@ -62,6 +63,7 @@ int run(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    settleProcessState();
     catchTerminationSignals();
     if (!displayAvailable(argc, argv)) {
         std::fprintf(stderr, "pokorin: %s\n", noDisplaySetProblem().c_str());

@@ -2,6 +2,8 @@
 // its default action when the close does not end in time. Only async-signal-safe calls run in the handlers.
 #include "app/startup/termination.h"
 
+#include "app/startup/held_output.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -39,12 +41,14 @@ void onTermination(int signal) {
     errno = savedErrno;
 }
 
-// The close did not end in time: the first signal again, with its default action.
+// The close did not end in time: the first signal again, with its default action. What Qt said while the
+// program held its messages, should the deadline come during the start-up, is written first.
 void onCloseDeadline(int) {
     const int signal = firstSignal;
     if (signal == 0) {
         return;
     }
+    writeHeldOutputNow();
     setAction(signal, SIG_DFL);
     sigset_t unblocked;
     sigemptyset(&unblocked);

@@ -2,10 +2,10 @@
 // closing the window does when the message loop answers, and by the signal's default action when it does not.
 #pragma once
 
-// The very first thing in main(), before any library starts a thread: from here on each of the three signals
-// (but one the program was started with ignored, as nohup ignores SIGHUP) asks for the orderly close. Two
-// seconds after the first, if the program has not ended by then, the signal's default action ends it: a
-// main thread blocked in a frozen display server or a bus that never answers cannot keep it running.
+// First in main() after settleProcessState(), before any library starts a thread: from here on each of the
+// three signals (but one the program was started with ignored, as nohup ignores SIGHUP) asks for the orderly
+// close. Two seconds after the first, if the program has not ended by then, the signal's default action ends
+// it: a main thread blocked in a frozen display server or a bus that never answers cannot keep it running.
 void catchTerminationSignals();
 
 // Whether such a signal has come.

@@ -88,6 +88,31 @@ for case in "${cases[@]}"; do
     fi
 done
 
+# With stderr a pipe whose reader has ended (`pokorin 2>&1 | true`), the line cannot be written, and the
+# status is 2 all the same, not that of SIGPIPE.
+exec {broken}> >(:)
+wait $!
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM --default-signal=PIPE HOME="$scratch/home" \
+    XDG_RUNTIME_DIR="$scratch/runtime" timeout 30 "$program" >&"$broken" 2>&"$broken" || status=$?
+exec {broken}>&-
+if [ "$status" -ne 2 ]; then
+    failures=$((failures + 1))
+    echo "no_display_test: without a display, with stderr a pipe nobody reads: exit status $status, not 2" >&2
+fi
+
+# scripts/run stops before it installs or builds anything, with its line in English and in Japanese.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY "$(dirname "$0")/../../scripts/run" >"$scratch/stdout" 2>"$scratch/stderr" ||
+    status=$?
+if [ "$status" -ne 2 ] || [ -s "$scratch/stdout" ] || [ "$(wc -l <"$scratch/stderr")" -ne 2 ] ||
+    ! grep -q "neither DISPLAY nor WAYLAND_DISPLAY is set" "$scratch/stderr" ||
+    ! grep -q "デスクトップの端末から実行してください" "$scratch/stderr"; then
+    failures=$((failures + 1))
+    echo "no_display_test: scripts/run without a display exited with status $status, saying:" >&2
+    sed 's/^/  /' "$scratch/stdout" "$scratch/stderr" >&2
+fi
+
 # Qt's minimal platform has no fonts of its own, and the program runs on it until it is ended.
 for arguments in "-platform minimal"; do
     status=0

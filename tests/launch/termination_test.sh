@@ -3,7 +3,9 @@
 # start-up and its first seconds, each must end it as closing its window does: status 0, nothing on stderr.
 # Sent while its main thread is blocked, by a bus that accepts and never answers or by an X server stopped
 # with SIGSTOP, it must still end within the two seconds' deadline and a margin, by the signal's default
-# action where the close cannot end; signals that follow the first must not put the deadline off.
+# action where the close cannot end; signals that follow the first must not put the deadline off. A parent's
+# leftovers change none of this: signals blocked (a launcher that blocks them before exec), standard streams
+# closed (none of the program's own pipes may take their numbers) or stderr a pipe nobody reads.
 # usage: termination_test.sh <pokorin> [moments]
 set -euo pipefail
 program=$1
@@ -38,11 +40,16 @@ fail() {
 }
 
 # Starts the program in the background with a fresh home, SIGINT at its default action (a background job of
-# a script starts with it ignored, which the program keeps); sets $pid. usage: launch [settings...]
+# a script starts with it ignored, which the program keeps); sets $pid. Leading arguments that start with
+# "--" are options of env (--block-signal=TERM). usage: launch [env options...] [settings...]
 launch() {
-    local home
+    local home options=()
+    while [[ ${1:-} == --* ]]; do
+        options+=("$1")
+        shift
+    done
     home=$(mktemp -d "$scratch/home.XXXX")
-    env --default-signal=INT HOME="$home" "$@" "$program" >/dev/null 2>"$scratch/stderr" &
+    env --default-signal=INT "${options[@]}" HOME="$home" "$@" "$program" >/dev/null 2>"$scratch/stderr" &
     pid=$!
     pids+=("$pid")
 }
@@ -107,7 +114,8 @@ for number in $(seq 0 $((moments - 1))); do
         continue
     fi
     if ! catches "$pid" "$signal"; then
-        if qt_started "$pid"; then
+        # Asked again once Qt is seen started: a busy machine may hold this script between the two looks.
+        if qt_started "$pid" && ! catches "$pid" "$signal"; then
             fail "SIG$signal at ${at_ms} ms: Qt was starting its platform, and the signal had no handler yet"
         else
             # Still loading its libraries: the moment comes once the program runs.
@@ -157,14 +165,67 @@ launch AT_SPI_BUS_ADDRESS="unix:path=$scratch/bus" DBUS_SESSION_BUS_ADDRESS="uni
 sleep 1.5
 blocked_end "a bus that never answers" "$pid"
 
-# The X server stopped once the window shows: closing the window waits for the server.
-launch
-if find_window "$pid" >/dev/null; then
-    kill -STOP "$xvfb_pid"
-    blocked_end "a stopped X server" "$pid"
-    kill -CONT "$xvfb_pid"
-else
-    fail "the window never showed"
-fi
+# The X server stopped once the window shows: closing the window waits for the server. The deadline's alarm
+# comes even where the parent blocked SIGALRM.
+for options in "" --block-signal=ALRM; do
+    launch $options
+    if find_window "$pid" >/dev/null; then
+        kill -STOP "$xvfb_pid"
+        blocked_end "a stopped X server${options:+ ($options)}" "$pid"
+        kill -CONT "$xvfb_pid"
+    else
+        fail "${options:+$options: }the window never showed"
+    fi
+done
+
+# SIGTERM, SIGHUP, SIGINT and SIGALRM all blocked by the parent: each termination signal closes the shown
+# window.
+for signal in TERM HUP INT; do
+    launch --block-signal=TERM,HUP,INT,ALRM
+    if ! find_window "$pid" >/dev/null; then
+        fail "with SIGTERM, SIGHUP, SIGINT and SIGALRM blocked: the window never showed"
+        continue
+    fi
+    kill -"$signal" "$pid"
+    if ! ended_within "$pid" 4; then
+        fail "with SIGTERM, SIGHUP, SIGINT and SIGALRM blocked: still running four seconds after SIG$signal"
+    elif [ "$status" -ne 0 ]; then
+        fail "with SIGTERM, SIGHUP, SIGINT and SIGALRM blocked: SIG$signal ended it with status $status"
+    fi
+done
+
+# Standard streams closed or unread. The program starts with a warning of Qt's on stderr (a platform in the
+# list that does not exist), which must neither reach a pipe of the program's own in a standard stream's place
+# nor kill the program by SIGPIPE; each closed stream is /dev/null while it runs. $broken is a pipe whose
+# reader has ended.
+exec {broken}> >(:)
+wait $!
+stream_cases=(">&- 2>&-" "<&- 2>&-" "<&- >&- 2>&-" ">/dev/null 2>&$broken" ">&$broken 2>&$broken")
+for redirections in "${stream_cases[@]}"; do
+    # Nothing of an earlier launch's stderr shows with a failure here.
+    : >"$scratch/stderr"
+    home=$(mktemp -d "$scratch/home.XXXX")
+    eval "env --default-signal=INT,PIPE HOME=\"\$home\" QT_QPA_PLATFORM='bogus;xcb' \"\$program\" $redirections &"
+    pid=$!
+    pids+=("$pid")
+    if ! find_window "$pid" >/dev/null; then
+        ended_within "$pid" 1 || true
+        fail "with $redirections: the window never showed (status ${status:-none})"
+        continue
+    fi
+    for descriptor in 0 1 2; do
+        closing=("<&-" ">&-" "2>&-")
+        [[ " $redirections" == *" ${closing[descriptor]}"* ]] || continue
+        target=$(readlink "/proc/$pid/fd/$descriptor" || echo closed)
+        [ "$target" = /dev/null ] || fail "with $redirections: descriptor $descriptor is $target, not /dev/null"
+    done
+    kill -TERM "$pid"
+    if ! ended_within "$pid" 4; then
+        fail "with $redirections: still running four seconds after SIGTERM"
+    elif [ "$status" -ne 0 ]; then
+        fail "with $redirections: SIGTERM ended it with status $status"
+    fi
+done
+exec {broken}>&-
 
 [ "$failures" -eq 0 ]
