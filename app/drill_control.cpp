@@ -51,7 +51,7 @@ void TForm1::Button34Click() {
 }
 
 void TForm1::showResults(const Results& results) {
-    const QString missed = missedSums_.show(Engine.missedProblems(), results.attempted);
+    const QString missed = missedSums_.show(Engine.sumsToPractise(), results);
     const QString counts = resultsBoard_.showCounts(results);
     // Spoken with the time, which the next tick gives.
     resultsSentence_ = missed.isEmpty() ? counts : counts + QStringLiteral("、") + missed;

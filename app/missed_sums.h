@@ -1,23 +1,23 @@
-// The missed sums region: on the results screen, the problems a drill did not get right at the first try,
-// large and in the order they came, and the button that starts a drill of just those.
+// The missed sums region: on the results screen, the sums a drill leaves to practise, large and in the order
+// they came, and the button that starts a drill of just those; or the words for a drill with none.
 #pragma once
 
 #include "app/form_controls.h"
-#include "drill/problem_table.h"
+#include "drill/drill_engine.h"
 
 #include <QString>
 
-#include <cstdint>
 #include <vector>
 
 class MissedSums {
   public:
     explicit MissedSums(const FormControls& controls);
 
-    // Shows the missed problems of a drill in which `attempted` problems were answered, with the button that
-    // asks them once more, or the praise when none was missed; returns them as a screen reader speaks them
-    // (all of them, where the window shows the first ones and counts the rest).
-    QString show(const std::vector<TProblem>& missed, int32_t attempted) const;
+    // Shows the sums still to practise after a drill with these results, under their headings (missed, and
+    // not reached), with the button that asks them once more; with none, the praise of a drill all done, or
+    // how many problems a stopped drill got right. Returns it as a screen reader speaks it (every sum, where
+    // the window shows the first ones and counts the rest).
+    QString show(const std::vector<SumToPractise>& sums, const Results& results) const;
     // Hides the sums and the button, as a drill starts.
     void hide() const;
 

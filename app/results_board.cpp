@@ -73,7 +73,10 @@ QString ResultsBoard::showCounts(const Results& results) const {
     QStringList spoken;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         const QLineEdit* number = showRow(controls_, kCountRows[i], numbers[i], 0);
-        spoken.append(number->accessibleName() + u' ' + fullWidthDigits(number->text()));
+        // An empty box (no rate before a first answer) is spoken as none, not as a gap before the next.
+        const QString value =
+            number->text().isEmpty() ? QStringLiteral("なし") : fullWidthDigits(number->text());
+        spoken.append(number->accessibleName() + u' ' + value);
     }
     return spoken.join(QStringLiteral("、"));
 }

@@ -107,9 +107,9 @@ constexpr ControlRow kRows[] = {
     {CTL(Label14), 480, 472, 0, 0, Hidden, "Label14"},
     {CTL(Label19), 576, 472, 0, 0, Hidden, "Label19"},
 
-    // The missed sums of the results, where the problem line stood, between the problem number and the
-    // reward.
-    {CTL(missedSums), 64, 8, 616, 138, Hidden, "", FontRole::MissedSums},
+    // The missed sums of the results, where the problem line stood, left of the reward; below the problem
+    // number's box, whose number would otherwise read as a count of the heading beside it.
+    {CTL(missedSums), 8, 44, 672, 106, Hidden, "", FontRole::MissedSums},
 
     // Footer.
     {CTL(Label21), 352, 680, 0, 0, Visible, kWindowCaption},

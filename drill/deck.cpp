@@ -1,5 +1,5 @@
 // The deck: a fixed generation order, a shuffle of exactly n exchanges, and whole-record copies through
-// ScratchTable.
+// ScratchTable; given problems in a uniform shuffle.
 #include "drill/deck.h"
 
 #include <utility>
@@ -61,8 +61,10 @@ void dealProblems(DrillState& state, std::span<const TProblem> problems, RandomS
     for (const TProblem& given : problems) {
         state.ProblemTable[++state.ProblemCount] = given;
     }
-    // The exchange shuffle draws a partner among n - 1 records: one record stays as it is.
-    if (state.ProblemCount > 1) {
-        shuffleProblems(state, random);
+    // Not the deck's exchange shuffle, whose partners never include the last record: two problems would
+    // always come reversed. Each record in turn, from the last, takes one of those up to it alike.
+    random.reseedFromClock();
+    for (int32_t i = state.ProblemCount; i > 1; --i) {
+        std::swap(state.ProblemTable[i], state.ProblemTable[random.below(i) + 1]);
     }
 }

@@ -16,5 +16,6 @@ void shuffleProblems(DrillState& state, RandomSource& random);
 // Generates, then lays out 120 div 55 = 2 freshly shuffled passes as a 110-record deck.
 void buildDrillDeck(DrillState& state, RandomSource& random);
 
-// Lays out the given problems (1..the table's capacity of them) as the deck, in a fresh shuffle.
+// Lays out the given problems (1..the table's capacity of them) as the deck, in a fresh uniform shuffle:
+// every order equally likely, however few they are.
 void dealProblems(DrillState& state, std::span<const TProblem> problems, RandomSource& random);

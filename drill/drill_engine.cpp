@@ -10,6 +10,8 @@ namespace {
 // "ＯＫ!" stands for six ticks, 0.5 to 0.6 s after the right answer.
 constexpr int32_t kPauseTicks = std::chrono::milliseconds(600) / TickPeriod;
 constexpr int32_t kTicksPerSecond = std::chrono::seconds(1) / TickPeriod;
+// The answer slots after "＝" take this many digits, zeros as well.
+constexpr int32_t kAnswerDigits = 2;
 static_assert(kPauseTicks >= 1 && kTicksPerSecond >= 1, "the tick period divides the pause and the second");
 } // namespace
 
@@ -22,6 +24,7 @@ DigitPicture digitPicture(int32_t value) {
 
 ProblemView DrillEngine::start(int32_t drillSize) {
     buildDrillDeck(state_, random_);
+    state_.GivenProblems = false;
     return begin(std::clamp(drillSize, 1, MaxDrillSize));
 }
 
@@ -30,6 +33,7 @@ std::optional<ProblemView> DrillEngine::startWith(std::span<const TProblem> prob
         return std::nullopt;
     }
     dealProblems(state_, problems, random_);
+    state_.GivenProblems = true;
     return begin(state_.ProblemCount);
 }
 
@@ -51,6 +55,7 @@ ProblemView DrillEngine::begin(int32_t drillSize) {
 
 ProblemView DrillEngine::showNextProblem() {
     state_.TypedValue = 0;
+    state_.TypedDigits = 0;
     ++state_.CurrentNo;
     TProblem& problem = state_.ProblemTable[state_.CurrentNo];
     problem.Status = StatusFirstTry;
@@ -81,11 +86,13 @@ bool DrillEngine::takesKeys() const {
 }
 
 std::optional<TypedDigit> DrillEngine::typeDigit(int32_t digit) {
-    // The answer has two slots: a third digit is not taken, so the value is always what the slots show.
-    if (!takesKeys() || state_.TypedValue >= 10) {
+    // The answer has two slots: a third digit is not taken, so the value is always what the slots show. A
+    // leading 0 is a digit too, or a child mashing 0 would be judged wrong at every press.
+    if (!takesKeys() || state_.TypedDigits >= kAnswerDigits) {
         return std::nullopt;
     }
     state_.TypedValue = appendDigit(state_.TypedValue, digit);
+    ++state_.TypedDigits;
     const AnswerSlot slot = state_.TypedValue < 10 ? AnswerSlot::First : AnswerSlot::Second;
     return TypedDigit{slot, checkAnswer()};
 }
@@ -94,11 +101,14 @@ std::optional<AnswerSlot> DrillEngine::clearDigit() {
     if (!takesKeys()) {
         return std::nullopt;
     }
+    // A value below 10 stands in the first slot alone, however many zeros came before it.
     if (state_.TypedValue < 10) {
         state_.TypedValue = 0;
+        state_.TypedDigits = 0;
         return AnswerSlot::First;
     }
     state_.TypedValue /= 10;
+    state_.TypedDigits = 1;
     return AnswerSlot::Second;
 }
 
@@ -157,24 +167,47 @@ Results DrillEngine::results() {
     }
     state_.DrillMode = ModeEnded;
     state_.TypedValue = 0;
+    state_.TypedDigits = 0;
     Results shown{state_.AttemptedCount, state_.FirstTryCount, state_.WrongCount, {}};
     if (state_.AttemptedCount > 0) {
         shown.rateText = std::to_string(state_.FirstTryCount * 100 / state_.AttemptedCount) + "%";
     }
+    // The last problem was judged and, like every other, never wrong: the right answer that ended the drill.
+    shown.allDone = state_.DrillSize > 0 && state_.AttemptedCount == state_.DrillSize &&
+                    state_.FirstTryCount == state_.DrillSize;
     // The counts stay until the next start, so showing the results again shows the same numbers.
     return shown;
 }
 
-std::vector<TProblem> DrillEngine::missedProblems() const {
-    // A problem counts once it was judged: the problems after the last one answered were never tried, or
-    // never shown.
-    std::vector<TProblem> missed;
-    for (int32_t k = 1; k <= state_.AttemptedCount; ++k) {
-        if (state_.ProblemTable[k].Status == StatusMissed) {
-            missed.push_back(state_.ProblemTable[k]);
+std::vector<SumToPractise> DrillEngine::sumsToPractise() const {
+    // A problem was tried once it was judged; those after the last one judged were never tried, or never
+    // shown, and only a drill of given problems still owes them.
+    const int32_t last = state_.GivenProblems ? state_.DrillSize : state_.AttemptedCount;
+    std::vector<SumToPractise> sums;
+    for (int32_t k = 1; k <= last; ++k) {
+        const TProblem& problem = state_.ProblemTable[k];
+        const bool tried = k <= state_.AttemptedCount;
+        const bool missed = tried && problem.Status == StatusMissed;
+        if (tried && !missed) {
+            continue;
         }
+        auto same = std::ranges::find_if(sums, [&problem](const SumToPractise& sum) {
+            return sum.problem.Operand1 == problem.Operand1 && sum.problem.Operand2 == problem.Operand2;
+        });
+        if (same == sums.end()) {
+            same = sums.insert(sums.end(), SumToPractise{problem});
+        }
+        same->misses += missed ? 1 : 0;
     }
-    return missed;
+    return sums;
+}
+
+std::vector<TProblem> DrillEngine::missedProblems() const {
+    std::vector<TProblem> problems;
+    for (const SumToPractise& sum : sumsToPractise()) {
+        problems.push_back(sum.problem);
+    }
+    return problems;
 }
 
 std::optional<ElapsedTime> DrillEngine::timeTick() {

@@ -61,6 +61,16 @@ struct TypedDigit {
 struct Results {
     int32_t attempted, firstTry, wrong;
     std::string rateText; // "66%", or empty when no answer has been judged
+    // Every problem of the drill was answered, each at the first try: a drill stopped early is not done.
+    bool allDone = false;
+};
+
+// A sum still to practise after a drill, once however often the drill asked it.
+struct SumToPractise {
+    TProblem problem;
+    // How many of the drill's problems with this sum were missed at the first try; 0 for a sum of a drill of
+    // given problems that the drill did not reach before it was stopped.
+    int32_t misses = 0;
 };
 
 struct ElapsedTime {
@@ -83,9 +93,9 @@ class DrillEngine {
     // done, the wrong answers and an OK pause still running are reset, and the window hides "ＯＫ!" and
     // blanks the answer slots. Returns problem 1.
     ProblemView start(int32_t drillSize);
-    // A new drill of exactly the given problems (each a sum with its answer; duplicates stay), shuffled, as
-    // long as they are; it starts clean as any drill does. No drill starts for an empty list or one longer
-    // than MaxDrillSize. Returns problem 1.
+    // A new drill of exactly the given problems (each a sum with its answer; duplicates stay), in a uniform
+    // shuffle, as long as they are; it starts clean as any drill does. No drill starts for an empty list or
+    // one longer than MaxDrillSize. Returns problem 1.
     std::optional<ProblemView> startWith(std::span<const TProblem> problems);
 
     // Advances to the next problem of the deck, marks it shown and clears the typed value.
@@ -95,7 +105,8 @@ class DrillEngine {
     // judged the moment it is typed. A digit is taken only while a drill runs and waits for an answer, and
     // only into a free slot: before the first drill, on the results screen and in the pause after a right
     // answer a key changes nothing, so a double click or a held key never turns a right answer into a wrong
-    // one and the results stay as they were shown; a third digit waits for a clear.
+    // one and the results stay as they were shown; a third digit, after two of any kind ("0 0" too), waits
+    // for a clear.
     std::optional<TypedDigit> typeDigit(int32_t digit);
     // Drops the last typed digit; returns the slot to blank. Taken when a digit would be, whatever the slots
     // hold.
@@ -109,8 +120,12 @@ class DrillEngine {
     // problem comes until the next start.
     Results results();
 
-    // The problems of the last drill that were shown and not right at the first try, in the order they came,
-    // as the next drill of startWith takes them.
+    // The sums the last drill leaves to practise, each once, in the order they first came: those missed at
+    // the first try and, for a drill of given problems stopped early, those it did not reach (the problem on
+    // screen among them unless it was answered). A drill of the deck stopped early has missed only what it
+    // missed: a hundred problems were never all meant to be done.
+    std::vector<SumToPractise> sumsToPractise() const;
+    // The problems of sumsToPractise, as the next drill of startWith takes them.
     std::vector<TProblem> missedProblems() const;
 
     // One tick of Timer2: counts the time while a drill runs; the first tick after the results gives the

@@ -1,4 +1,4 @@
-// Everything the drill knows: the two record tables and the eleven counters, all zero when the window opens.
+// Everything the drill knows: the two record tables and the counters, all zero when the window opens.
 #pragma once
 
 #include "drill/problem_table.h"
@@ -24,4 +24,10 @@ struct DrillState {
     int32_t OkPauseTicks = 0;
     int32_t DrillMode = ModeIdle;
     int32_t ElapsedTenths = 0;
+    // The digits typed for the problem on screen, a leading 0 among them: TypedValue alone cannot tell
+    // "0 0 0" from "0", and the answer takes two digits whatever they are.
+    int32_t TypedDigits = 0;
+    // The drill asks problems it was given (once more), not the deck: its problems not reached are still to
+    // practise.
+    bool GivenProblems = false;
 };

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,6 +63,17 @@ class EngineTest : public testing::Test {
             tick(kPauseTicks);
         }
     }
+    // Types keys into the problems in turn, 'r' standing for the answer of the problem on screen, each
+    // followed by the pause.
+    void answerInTurn(const std::vector<std::string>& keysPerProblem) {
+        for (const std::string& pattern : keysPerProblem) {
+            std::string keys = pattern;
+            std::replace(keys.begin(), keys.end(), 'r',
+                         static_cast<char>('0' + state().ProblemTable[state().CurrentNo].Answer));
+            type(keys);
+            tick(kPauseTicks);
+        }
+    }
     const DrillState& state() const { return engine.state(); }
 
     DrillEngine engine{replaying()};
@@ -87,6 +100,11 @@ TEST_F(EngineTest, JudgesEveryDigitTheMomentItIsTyped) {
         {1, "12c", true, Mark::FirstTry, StatusFirstTry, 0, 1}, // nor a clear
         {7, "0c0", false, Mark::None, StatusMissed, 2, 0},
         {7, "12", false, Mark::None, StatusMissed, 2, 0}, // each digit of two judged
+        // Zeros are digits: a child mashing 0 is judged twice, not at every press, and a right digit after
+        // two zeros waits for a clear.
+        {7, "00000", false, Mark::None, StatusMissed, 2, 0},
+        {7, "0007", false, Mark::None, StatusMissed, 2, 0},
+        {7, "00c7", true, Mark::Missed, StatusMissed, 2, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "answer " << row.answer << ", keys " << row.keys);
@@ -237,7 +255,9 @@ TEST_F(EngineTest, TypingFillsTheSlotsAndClearingEmptiesThemFromTheRight) {
         {"05", 5, AnswerSlot::First},      {"123", 12, std::nullopt}, // a third digit is not taken
         {"123c", 1, AnswerSlot::Second},   {"123cc", 0, AnswerSlot::First},
         {"99999c", 9, AnswerSlot::Second}, {"0", 0, AnswerSlot::First},
-        {"0c", 0, AnswerSlot::First},
+        {"0c", 0, AnswerSlot::First},      {"000", 0, std::nullopt}, // two zeros fill the slots too
+        {"007", 0, std::nullopt},          {"070", 7, std::nullopt},
+        {"07c", 0, AnswerSlot::First},     {"00c34", 34, AnswerSlot::Second},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.keys);
@@ -531,6 +551,153 @@ TEST_F(EngineTest, AGivenDrillIsShuffledAfresh) {
     EXPECT_GT(orders.size(), 1u) << "five starts of ten problems came in one order";
 }
 
+// Every order of a few given problems comes, and each as often as any other: a chi-square bound at the
+// 0.1 % level over a fixed run of seeds, so the test is as deterministic as the generator.
+TEST_F(EngineTest, AGivenDrillComesInEveryOrderAlike) {
+    struct Row {
+        std::size_t problems;
+        double bound; // chi-square at 0.1 % for (problems)! - 1 degrees of freedom
+    } const rows[] = {{2, 10.83}, {3, 20.52}, {4, 49.73}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.problems);
+        std::vector<TProblem> given;
+        for (std::size_t i = 0; i < row.problems; ++i) {
+            given.push_back(sum(static_cast<int32_t>(i), 0));
+        }
+        std::vector<int32_t> order(row.problems);
+        std::iota(order.begin(), order.end(), 0);
+        std::map<std::vector<int32_t>, int> seen;
+        int orders = 0;
+        do {
+            seen[order] = 0;
+            ++orders;
+        } while (std::next_permutation(order.begin(), order.end()));
+        const int perOrder = 1000;
+        for (int start = 0; start < perOrder * orders; ++start) {
+            ASSERT_TRUE(engine.startWith(given).has_value());
+            for (std::size_t k = 0; k < row.problems; ++k) {
+                order[k] = state().ProblemTable[static_cast<int>(k) + 1].Operand1;
+            }
+            ASSERT_TRUE(seen.contains(order)) << "each given problem once";
+            ++seen[order];
+        }
+        double chiSquare = 0;
+        for (const auto& [shuffled, count] : seen) {
+            EXPECT_GT(count, 0) << "an order that never comes";
+            chiSquare += double(count - perOrder) * (count - perOrder) / perOrder;
+        }
+        EXPECT_LT(chiSquare, row.bound);
+    }
+}
+
+// "All done" is said of a drill answered to its end with nothing missed; a drill stopped early, or finished
+// with a miss, is not. A drill of given problems is no different.
+TEST_F(EngineTest, TheResultsSayAllDoneOnlyOfADrillAnsweredToItsEndAtTheFirstTry) {
+    struct Row {
+        const char* name;
+        int32_t given; // problems given for once more; 0: a drill of 10 from the deck
+        std::vector<std::string> keys;
+        bool allDone;
+    } const rows[] = {
+        {"all ten right", 0, std::vector<std::string>(10, "r"), true},
+        {"all ten, one missed", 0, {"r", "r", "9cr", "r", "r", "r", "r", "r", "r", "r"}, false},
+        {"stopped after one right", 0, {"r"}, false},
+        {"stopped at once", 0, {}, false},
+        {"stopped on the last problem, untouched", 0, std::vector<std::string>(9, "r"), false},
+        {"once more of three, stopped after one", 3, {"r"}, false},
+        {"once more of three, all right", 3, {"r", "r", "r"}, true},
+        {"once more of one, right", 1, {"r"}, true},
+        {"once more of one, wrong then right", 1, {"9cr"}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        shown.reset();
+        if (row.given == 0) {
+            engine.start(10);
+        } else {
+            ASSERT_TRUE(engine.startWith(std::vector<TProblem>(row.given, sum(2, 3))).has_value());
+        }
+        answerInTurn(row.keys);
+        const Results results = state().DrillMode == ModeRunning ? engine.results() : *shown;
+        EXPECT_EQ(results.allDone, row.allDone);
+        EXPECT_EQ(engine.results().allDone, row.allDone) << "the same when shown again";
+    }
+    EXPECT_FALSE(DrillEngine(replaying()).results().allDone) << "the results of no drill";
+}
+
+// What a drill leaves to practise: its missed sums, each once with how often it was missed, in the order
+// first missed, and, for a drill of given problems stopped early, the sums it did not reach. Once more asks
+// each of them once.
+TEST_F(EngineTest, EachSumToPractiseComesOnceWithItsMissesAndAStoppedOnceMoreKeepsWhatItDidNotReach) {
+    using Practise = std::pair<std::string, int32_t>; // a sum and how often it was missed
+    struct Row {
+        const char* name;
+        bool given; // once more, of the sums below; otherwise the deck's first problems become them
+        std::vector<TProblem> sums;
+        std::vector<std::string> keys; // per problem, until the stop or the end
+        std::vector<Practise> practise;
+    } const rows[] = {
+        {"of the deck, stopped early: only what was missed",
+         false,
+         {sum(0, 4), sum(1, 4), sum(2, 4), sum(3, 4), sum(4, 4)},
+         {"r", "9cr", ""},
+         {{"1+4=5", 1}}},
+        {"once more, stopped early: missed again, then not reached, the one on screen among them",
+         true,
+         {sum(0, 4), sum(1, 4), sum(2, 4), sum(3, 4), sum(4, 4)},
+         {"r", "9cr", ""},
+         {{"1+4=5", 1}, {"2+4=6", 0}, {"3+4=7", 0}, {"4+4=8", 0}}},
+        {"once more, stopped after a wrong answer",
+         true,
+         {sum(0, 4), sum(1, 4), sum(2, 4), sum(3, 4)},
+         {"r", "r", "9"},
+         {{"2+4=6", 1}, {"3+4=7", 0}}},
+        {"once more, stopped at once", true, {sum(0, 4), sum(1, 4)}, {}, {{"0+4=4", 0}, {"1+4=5", 0}}},
+        {"once more, finished", true, {sum(0, 4), sum(1, 4)}, {"9cr", "r"}, {{"0+4=4", 1}}},
+        {"once more of a sum given twice, stopped at once",
+         true,
+         {sum(3, 4), sum(3, 4), sum(1, 1)},
+         {},
+         {{"3+4=7", 0}, {"1+1=2", 0}}},
+        {"a long drill repeats sums: once each, in the order first missed",
+         false,
+         {sum(3, 4), sum(1, 1), sum(3, 4), sum(2, 0), sum(1, 1), sum(3, 4), sum(5, 0), sum(2, 0)},
+         {"9cr", "9cr", "9cr", "r", "9cr", "9c9cr", "r", "9cr"},
+         {{"3+4=7", 3}, {"1+1=2", 2}, {"2+0=2", 1}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.given) {
+            ASSERT_TRUE(engine.startWith(row.sums).has_value());
+        } else {
+            engine.start(static_cast<int32_t>(row.sums.size()));
+        }
+        for (std::size_t k = 0; k < row.sums.size(); ++k) {
+            engine.setProblem(static_cast<int32_t>(k) + 1, row.sums[k].Operand1, row.sums[k].Operand2);
+        }
+        answerInTurn(row.keys);
+        if (state().DrillMode == ModeRunning) {
+            engine.results();
+        }
+        std::vector<Practise> practise;
+        for (const SumToPractise& each : engine.sumsToPractise()) {
+            practise.push_back({text(each.problem), each.misses});
+        }
+        EXPECT_EQ(practise, row.practise);
+
+        std::multiset<std::string> asked;
+        for (const Practise& each : row.practise) {
+            asked.insert(each.first);
+        }
+        ASSERT_TRUE(engine.startWith(engine.missedProblems()).has_value());
+        std::vector<TProblem> deck;
+        for (int32_t k = 1; k <= state().DrillSize; ++k) {
+            deck.push_back(state().ProblemTable[k]);
+        }
+        EXPECT_EQ(sums(deck), asked) << "once more asks each once";
+    }
+}
+
 // The problems of a drill are 0+4, 1+4, 2+4, 3+4 and 4+4 in turn; each row types keys into the problems in
 // turn ('r' the problem's answer, then the pause; '9' is wrong for each), then ends the drill as the window
 // does: by the last right answer or by the stop button.
@@ -554,13 +721,7 @@ TEST_F(EngineTest, AProblemIsMissedWhenItWasShownAndNotRightAtTheFirstTry) {
         for (int32_t k = 1; k <= 5; ++k) {
             engine.setProblem(k, k - 1, 4);
         }
-        for (std::size_t i = 0; i < row.keys.size(); ++i) {
-            std::string keys = row.keys[i];
-            std::replace(keys.begin(), keys.end(), 'r',
-                         static_cast<char>('0' + state().ProblemTable[state().CurrentNo].Answer));
-            type(keys);
-            tick(kPauseTicks);
-        }
+        answerInTurn(row.keys);
         if (state().DrillMode == ModeRunning) {
             engine.results();
         }
@@ -601,13 +762,9 @@ TEST_F(EngineTest, ARetryDrillCountsItsOwnProblemsOnly) {
             EXPECT_EQ(state().ElapsedTenths, 0);
         }
         shown.reset();
-        for (const std::string& pattern : round.keys) {
-            std::string keys = pattern;
-            std::replace(keys.begin(), keys.end(), 'r',
-                         static_cast<char>('0' + state().ProblemTable[state().CurrentNo].Answer));
+        for (const std::string& keys : round.keys) {
             engine.timeTick();
-            type(keys);
-            tick(kPauseTicks);
+            answerInTurn({keys});
         }
         ASSERT_TRUE(shown.has_value()) << "the last right answer ends the round";
         EXPECT_EQ(shown->attempted, round.attempted);

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -230,6 +231,22 @@ TEST_F(MissedSumsTest, TheSumsStandLargeClearOfTheResultsAndCountWhatDoesNotFit)
     for (int32_t k = 1; k <= 100; ++k) {
         every.insert(shown(state().ProblemTable[k]));
     }
+    // The deck's two passes repeat sums: each is listed once, in the order first missed, with how often.
+    QStringList once;
+    std::map<QString, int> misses;
+    for (int32_t k = 1; k <= 100; ++k) {
+        const QString sum = shown(state().ProblemTable[k]);
+        if (misses[sum]++ == 0) {
+            once.append(sum);
+        }
+    }
+    QStringList onScreen, spoken;
+    for (const QString& sum : once) {
+        const QString times = fullWidthDigits(QString::number(misses[sum]));
+        onScreen.append(misses[sum] > 1 ? sum + QStringLiteral(" ×") + times : sum);
+        spoken.append(misses[sum] > 1 ? sum + u' ' + times + QStringLiteral("かい") : sum);
+    }
+    ASSERT_EQ(once.size(), 55);
     play(every);
     const QLabel* label = controls().missedSums;
     ASSERT_TRUE(label->isVisible());
@@ -239,7 +256,11 @@ TEST_F(MissedSumsTest, TheSumsStandLargeClearOfTheResultsAndCountWhatDoesNotFit)
     const QRegularExpressionMatch rest = QRegularExpression(QStringLiteral("^ほか (\\d+)もん$"))
                                              .match(words.last().normalized(QString::NormalizationForm_KC));
     ASSERT_TRUE(rest.hasMatch()) << words.last().toStdString();
-    EXPECT_EQ(words.size() - 1 + rest.captured(1).toInt(), 100) << "the shown and the counted are all";
+    EXPECT_EQ(words.size() - 1 + rest.captured(1).toInt(), 55) << "the shown and the counted are all";
+    EXPECT_EQ(words.mid(0, words.size() - 1), onScreen.mid(0, words.size() - 1));
+    EXPECT_TRUE(
+        spokenResults().contains(QStringLiteral("、まちがえた もんだい: ") + spoken.join(u'、') + u'、'))
+        << spokenResults().toStdString();
 
     const QRect area = label->geometry();
     const QImage shot = screen();
@@ -252,6 +273,140 @@ TEST_F(MissedSumsTest, TheSumsStandLargeClearOfTheResultsAndCountWhatDoesNotFit)
             EXPECT_FALSE(area.intersects(other->geometry())) << other->objectName().toStdString();
         }
     }
+
+    click(controls().onceMoreButton);
+    EXPECT_EQ(deckOfTheDrill(), std::multiset<QString>(once.begin(), once.end())) << "each sum asked once";
+}
+
+// The problem number's box keeps the last problem's number on the results screen; no heading stands beside
+// it, where "10 まちがえた もんだい" would read as ten problems missed.
+TEST_F(MissedSumsTest, TheProblemNumberNeverReadsAsACountOfTheHeading) {
+    controls().RadioGroup1->item(0)->click();
+    click(controls().BitBtn1);
+    play({shown(onScreen())});
+    ASSERT_TRUE(controls().missedSums->isVisible());
+    EXPECT_EQ(controls().Edit1->text(), QStringLiteral("10"));
+    const QRect box = controls().Edit1->geometry();
+    const QImage shot = screen();
+    const QRect besideTheBox(QPoint(box.right() + 1, box.top()),
+                             QPoint(controls().Image2->x() - 1, box.bottom()));
+    EXPECT_TRUE(inkIn(shot, besideTheBox, QColor(255, 255, 0)).isEmpty()) << "yellow text beside the number";
+    const QRect heading = inkIn(shot, controls().missedSums->geometry(), QColor(255, 255, 0));
+    ASSERT_FALSE(heading.isEmpty());
+    EXPECT_GT(heading.top(), box.bottom()) << "the heading starts below the box";
+}
+
+// What the results say where nothing is left to practise: "ぜんぶ できたね" only for a drill answered to its
+// end with nothing missed; a stopped drill is told how many it got right, or nothing before its first answer.
+// A once-more drill stopped early lists what it did not reach. The spoken results leave no value out.
+TEST_F(MissedSumsTest, TheResultsPraiseOnlyADrillAllDone) {
+    struct Row {
+        const char* name;
+        int radioItem;
+        int onceMoreOf;    // a once-more drill of this many sums, missed in a drill before; 0: none
+        int rightThenStop; // problems answered right before the stop; -1: the whole drill
+        const char* words; // shown and spoken; nullptr: nothing shown
+        bool button;
+        const char* spokenCounts; // the counts as spoken, before the words
+    } const rows[] = {
+        {"ten, all right", 0, 0, -1, "ぜんぶ できたね", false,
+         "もんだいの かず １０、１かいで できた かず １０、まちがった かず ０、１かいで できた わりあい "
+         "１００%"},
+        {"a hundred, stopped after one", 3, 0, 1, "１もん できたね", false,
+         "もんだいの かず １、１かいで できた かず １、まちがった かず ０、１かいで できた わりあい １００%"},
+        {"stopped before any answer", 0, 0, 0, nullptr, false,
+         "もんだいの かず ０、１かいで できた かず ０、まちがった かず ０、１かいで できた わりあい なし"},
+        {"once more of three, stopped after one", 0, 3, 1, "のこりの もんだい：", true,
+         "もんだいの かず １、１かいで できた かず １、まちがった かず ０、１かいで できた わりあい １００%"},
+        {"once more of three, all right", 0, 3, -1, "ぜんぶ できたね", false,
+         "もんだいの かず ３、１かいで できた かず ３、まちがった かず ０、１かいで できた わりあい １００%"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        controls().RadioGroup1->item(row.onceMoreOf > 0 ? 0 : row.radioItem)->click();
+        click(controls().BitBtn1);
+        std::multiset<QString> left;
+        if (row.onceMoreOf > 0) {
+            std::multiset<QString> missing;
+            for (int32_t k = 1; k <= row.onceMoreOf; ++k) {
+                setProblem(k, k, 1);
+                missing.insert(shown(state().ProblemTable[k]));
+            }
+            play(missing);
+            click(controls().onceMoreButton);
+            ASSERT_EQ(state().DrillSize, row.onceMoreOf);
+            left = deckOfTheDrill();
+        }
+        if (row.rightThenStop < 0) {
+            play({});
+        } else {
+            for (int i = 0; i < row.rightThenStop; ++i) {
+                if (row.onceMoreOf > 0) {
+                    left.erase(left.find(shown(onScreen())));
+                }
+                press(std::to_string(onScreen().Answer));
+                runPause();
+            }
+            click(controls().BitBtn2);
+            tick();
+        }
+        const QString spoken = spokenResults();
+        const QLabel* label = controls().missedSums;
+        EXPECT_EQ(label->isVisible(), row.words != nullptr);
+        EXPECT_EQ(controls().onceMoreButton->isVisible(), row.button);
+        const QString words = row.words == nullptr ? QString() : QString::fromUtf8(row.words);
+        QString spokenWords = words;
+        if (row.button) {
+            // The sums not reached, the one left on screen among them, in the order they would have come.
+            QStringList notReached;
+            for (int32_t k = state().CurrentNo; k <= state().DrillSize; ++k) {
+                notReached.append(shown(state().ProblemTable[k]));
+            }
+            ASSERT_EQ(notReached.size(), static_cast<qsizetype>(left.size()));
+            EXPECT_EQ(label->text(), words + QStringLiteral("　") + notReached.join(QStringLiteral("　")));
+            spokenWords = QStringLiteral("のこりの もんだい: ") + notReached.join(u'、');
+            click(controls().onceMoreButton);
+            EXPECT_EQ(deckOfTheDrill(), left) << "once more asks what was not reached";
+        } else if (row.words != nullptr) {
+            EXPECT_EQ(label->text(), words);
+        }
+        const QString expected = QString::fromUtf8(row.spokenCounts) +
+                                 (spokenWords.isEmpty() ? QString() : u'、' + spokenWords) + u'、';
+        EXPECT_TRUE(spoken.startsWith(expected)) << spoken.toStdString();
+        EXPECT_FALSE(spoken.contains(QStringLiteral(" 、")) || spoken.contains(QStringLiteral("、、")))
+            << spoken.toStdString();
+    }
+}
+
+// A once-more drill stopped before every sum was tried again keeps both: the sums missed again and those not
+// reached, each under its heading, and once more asks them all.
+TEST_F(MissedSumsTest, AStoppedOnceMoreKeepsTheSumsMissedAgainAndThoseNotReached) {
+    controls().RadioGroup1->item(0)->click();
+    click(controls().BitBtn1);
+    const Sum sums[] = {{0, 1}, {1, 2}, {2, 2}, {0, 5}, {3, 5}, {6, 1}, {2, 7}, {8, 0}, {4, 4}, {5, 4}};
+    for (int32_t k = 1; k <= 10; ++k) {
+        setProblem(k, sums[k - 1].operand1, sums[k - 1].operand2);
+    }
+    play({QStringLiteral("１＋２＝３"), QStringLiteral("３＋５＝８"), QStringLiteral("４＋４＝８")});
+    click(controls().onceMoreButton);
+    ASSERT_EQ(state().DrillSize, 3);
+    const QString again = shown(onScreen());
+    press(std::to_string((onScreen().Answer + 1) % 10) + "c" + std::to_string(onScreen().Answer));
+    runPause();
+    const QString notReached[] = {shown(state().ProblemTable[2]), shown(state().ProblemTable[3])};
+    click(controls().BitBtn2);
+    tick();
+
+    EXPECT_EQ(controls().missedSums->text(), QStringLiteral("まちがえた もんだい：　") + again +
+                                                 QStringLiteral("\nのこりの もんだい：　") + notReached[0] +
+                                                 QStringLiteral("　") + notReached[1]);
+    EXPECT_TRUE(spokenResults().contains(QStringLiteral("、まちがえた もんだい: ") + again +
+                                         QStringLiteral("、のこりの もんだい: ") + notReached[0] + u'、' +
+                                         notReached[1] + u'、'))
+        << spokenResults().toStdString();
+    ASSERT_TRUE(controls().onceMoreButton->isVisible());
+    click(controls().onceMoreButton);
+    EXPECT_EQ(deckOfTheDrill(), std::multiset<QString>({again, notReached[0], notReached[1]}));
 }
 
 } // namespace
