@@ -30,7 +30,7 @@ void TForm1::Button33Click(const Judgement& judgement) {
     setFontColor(Label13, clYellow);
     showText(kRightWords);
     hintPanel_.close();
-    voice_->announce(Label13->text() + u' ' + fullWidthDigits(QString::fromStdString(judgement.sumText)));
+    voice_->announce(Label13->text() + u' ' + fullWidthDigits(sumText(judgement.problem)));
 
     update(runningList_.add(judgement));
     showListToReaders();

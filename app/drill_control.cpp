@@ -17,7 +17,7 @@ void TForm1::BitBtn1Click() {
 }
 
 void TForm1::onceMoreClick() {
-    if (const std::optional<ProblemView> first = Engine.startWith(Engine.missedProblems())) {
+    if (const std::optional<ProblemView> first = Engine.startOnceMore()) {
         beginDrill(*first);
     }
 }
@@ -47,7 +47,7 @@ void TForm1::BitBtn2Click() {
 }
 
 void TForm1::Button34Click() {
-    showResults(Engine.results());
+    showResults(Engine.finish());
 }
 
 void TForm1::showResults(const Results& results) {

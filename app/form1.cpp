@@ -39,8 +39,9 @@ void applyFont(QWidget* control, FontRole role) {
 } // namespace
 
 TForm1::TForm1(QWidget* parent, RandomSource random)
-    : QWidget(parent), Engine(random), keypad_(controls()), hintPanel_(controls()), resultsBoard_(controls()),
-      missedSums_(controls()), runningList_(controls(), roleFont(FontRole::Default)) {
+    : QWidget(parent), Engine(RewardCount, random), keypad_(controls()), hintPanel_(controls()),
+      resultsBoard_(controls()), missedSums_(controls()),
+      runningList_(controls(), roleFont(FontRole::Default)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kWindowCaption));
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/form_controls.h"
-#include "drill/drill_engine.h"
+#include "app/problem_view.h"
 
 #include <QString>
 

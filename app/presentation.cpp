@@ -14,9 +14,10 @@ void TForm1::showProblem(const ProblemView& problem, std::optional<Announcer::Pa
     showText(kPlusSign);
     showText(kEqualsSign);
 
-    showDigit(Image24, problem.tens);
-    showDigit(Image25, problem.ones);
-    showDigit(Image26, problem.operand2);
+    const AddendPlaces places = addendPlaces(problem);
+    showDigit(Image24, places.tens);
+    showDigit(Image25, places.ones);
+    showDigit(Image26, places.operand2);
     hintPanel_.showBlocks(problem);
 
     // The problem as the window shows it, in words a child knows.

@@ -1,6 +1,7 @@
 // The results' table, and showing the counts and the time in it.
 #include "app/results_board.h"
 
+#include "app/problem_view.h"
 #include "platform/colors.h"
 #include "platform/control_text.h"
 #include "platform/full_width_digits.h"
@@ -69,7 +70,7 @@ void ResultsBoard::hide() const {
 QString ResultsBoard::showCounts(const Results& results) const {
     const std::array<QString, std::size(kCountRows)> numbers = {
         QString::number(results.attempted), QString::number(results.firstTry), QString::number(results.wrong),
-        QString::fromStdString(results.rateText)};
+        rateText(results.ratePercent)};
     QStringList spoken;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         const QLineEdit* number = showRow(controls_, kCountRows[i], numbers[i], 0);

@@ -1,6 +1,7 @@
 // Drawing the solved sums and their marks, and keeping them as text.
 #include "app/running_list.h"
 
+#include "app/problem_view.h"
 #include "platform/colors.h"
 #include "platform/full_width_digits.h"
 #include "platform/image_control.h"
@@ -15,8 +16,8 @@ QRect RunningList::clear() {
 }
 
 QRect RunningList::add(const Judgement& right) {
-    const QString sum = QString::fromStdString(right.sumText);
-    const ListCell cell = listCell(right.problemNumber);
+    const QString sum = sumText(right.problem);
+    const ListCell cell = listCell(right.problem.number);
     QRect drawn = surface_.textOut(cell.textX, cell.textY, sum);
     QString listed = fullWidthDigits(sum);
     if (right.mark != Mark::None) {

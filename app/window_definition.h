@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/form_controls.h"
+#include "app/problem_view.h"
 #include "app/window_fonts.h"
 #include "assets/picture_table.h"
 #include "drill/drill_engine.h"
@@ -79,6 +80,7 @@ const char* keyLabel(const KeypadKey& key);
 std::span<const ImageMember, BlankDigit + 1> digitHolders();
 
 // The reward pictures, in the order of the engine's reward index.
+inline constexpr int32_t RewardCount = 19;
 struct Reward {
     ImageMember holder;
     const char* name;

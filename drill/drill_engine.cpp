@@ -7,25 +7,22 @@
 #include <algorithm>
 
 namespace {
-// "ＯＫ!" stands for six ticks, 0.5 to 0.6 s after the right answer.
+// The pause after a right answer lasts six ticks, 0.5 to 0.6 s.
 constexpr int32_t kPauseTicks = std::chrono::milliseconds(600) / TickPeriod;
 constexpr int32_t kTicksPerSecond = std::chrono::seconds(1) / TickPeriod;
-// The answer slots after "＝" take this many digits, zeros as well.
+// An answer has this many digit places, and a zero takes one as any digit does.
 constexpr int32_t kAnswerDigits = 2;
 static_assert(kPauseTicks >= 1 && kTicksPerSecond >= 1, "the tick period divides the pause and the second");
 } // namespace
-
-DigitPicture digitPicture(int32_t value) {
-    if (value >= 0 && value <= 9) {
-        return value;
-    }
-    return std::nullopt;
-}
 
 ProblemView DrillEngine::start(int32_t drillSize) {
     buildDrillDeck(state_, random_);
     state_.GivenProblems = false;
     return begin(std::clamp(drillSize, 1, MaxDrillSize));
+}
+
+std::optional<ProblemView> DrillEngine::startOnceMore() {
+    return startWith(missedProblems());
 }
 
 std::optional<ProblemView> DrillEngine::startWith(std::span<const TProblem> problems) {
@@ -60,21 +57,7 @@ ProblemView DrillEngine::showNextProblem() {
     TProblem& problem = state_.ProblemTable[state_.CurrentNo];
     problem.Status = StatusFirstTry;
 
-    ProblemView view{};
-    view.number = state_.CurrentNo;
-    // The tens place stays blank for a one-digit first addend; the ones place shows 0 as a digit.
-    const int32_t tens = problem.Operand1 / 10;
-    view.tens = tens == 0 ? DigitPicture(BlankDigit) : digitPicture(tens);
-    view.ones = digitPicture(problem.Operand1 % 10);
-    view.operand2 = digitPicture(problem.Operand2);
-    // Each column shows one block per unit of its addend, filled from the bottom row up.
-    const int32_t addends[] = {problem.Operand1, problem.Operand2};
-    for (int column = 0; column < 2; ++column) {
-        for (int row = 1; row <= BlockRows; ++row) {
-            view.blocks[column][row - 1] = addends[column] >= 10 - row;
-        }
-    }
-    return view;
+    return ProblemView{state_.CurrentNo, problem.Operand1, problem.Operand2, problem.Answer};
 }
 
 bool DrillEngine::running() const {
@@ -119,12 +102,10 @@ Judgement DrillEngine::checkAnswer() {
     TProblem& problem = state_.ProblemTable[state_.CurrentNo];
     Judgement judgement{};
     judgement.right = state_.TypedValue == problem.Answer;
+    judgement.problem = ProblemView{state_.CurrentNo, problem.Operand1, problem.Operand2, problem.Answer};
 
     if (judgement.right) {
-        judgement.reward = random_.below(RewardCount);
-        judgement.problemNumber = state_.CurrentNo;
-        judgement.sumText = std::to_string(problem.Operand1) + "＋" + std::to_string(problem.Operand2) + "=" +
-                            std::to_string(problem.Answer);
+        judgement.reward = random_.below(rewards_);
         state_.OkPause = 1;
         state_.OkPauseTicks = 0;
         if (problem.Status == StatusFirstTry) {
@@ -158,7 +139,7 @@ PauseTick DrillEngine::pauseTick() {
     return tick;
 }
 
-Results DrillEngine::results() {
+Results DrillEngine::finish() {
     state_.FirstTryCount = 0;
     for (int32_t k = 1; k <= state_.AttemptedCount; ++k) {
         if (state_.ProblemTable[k].Status == StatusFirstTry) {
@@ -170,7 +151,7 @@ Results DrillEngine::results() {
     state_.TypedDigits = 0;
     Results shown{state_.AttemptedCount, state_.FirstTryCount, state_.WrongCount, {}};
     if (state_.AttemptedCount > 0) {
-        shown.rateText = std::to_string(state_.FirstTryCount * 100 / state_.AttemptedCount) + "%";
+        shown.ratePercent = state_.FirstTryCount * 100 / state_.AttemptedCount;
     }
     // The last problem was judged and, like every other, never wrong: the right answer that ended the drill.
     shown.allDone = state_.DrillSize > 0 && state_.AttemptedCount == state_.DrillSize &&

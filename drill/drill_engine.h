@@ -6,47 +6,36 @@
 #include "drill/drill_state.h"
 #include "drill/random_source.h"
 
-#include <array>
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
-// Both timers tick at this period; the drill counts its time and its pause in their ticks.
+// The drill counts its time and its pause in ticks of this period.
 inline constexpr std::chrono::milliseconds TickPeriod{100};
 
-// The picture a digit place is given: a digit 0..9, or BlankDigit for the blank picture. No value means that
-// there is no picture for it, and the place keeps the one it shows.
-inline constexpr int32_t BlankDigit = 10;
-using DigitPicture = std::optional<int32_t>;
-
-inline constexpr int32_t RewardCount = 19;
-inline constexpr int BlockRows = 9;
 // The deck holds two passes of the 55 sums; a drill is at most this long.
 inline constexpr int32_t MaxDrillSize = 100;
 
+// A problem as the drill asks it: its number in the drill, from 1, and its sum.
 struct ProblemView {
-    int32_t number;          // the problem number, from 1
-    DigitPicture tens, ones; // the first addend's two places
-    DigitPicture operand2;   // the second addend's one place
-    // For each column (0 counts the first addend, 1 the second) and each row from the top: is its block
-    // shown.
-    std::array<std::array<bool, BlockRows>, 2> blocks;
+    int32_t number;
+    int32_t operand1, operand2, answer;
 };
 
-// The two answer slots after "＝": the first digit of an answer, and every later one.
+// The two digit places of an answer: its first digit, and every later one.
 enum class AnswerSlot { First, Second };
 
 enum class Mark { None, FirstTry, Missed };
 
 struct Judgement {
     bool right;
-    // A right answer: the reward picture (0..RewardCount-1), and the solved sum for the running list, at the
-    // problem's number, with its mark.
+    // The problem judged.
+    ProblemView problem{};
+    // A right answer: its reward, drawn from the rewards the engine was made with, and the mark of the solved
+    // sum.
     int32_t reward = 0;
-    int32_t problemNumber = 0;
-    std::string sumText; // UTF-8, e.g. "3＋4=7"
     Mark mark = Mark::None;
     // A right answer to the drill's last problem ends the drill.
     bool resultsFollow = false;
@@ -60,7 +49,8 @@ struct TypedDigit {
 
 struct Results {
     int32_t attempted, firstTry, wrong;
-    std::string rateText; // "66%", or empty when no answer has been judged
+    // The first-try rate in whole percent, truncated; none when no answer has been judged.
+    std::optional<int32_t> ratePercent;
     // Every problem of the drill was answered, each at the first try: a drill stopped early is not done.
     bool allDone = false;
 };
@@ -78,25 +68,29 @@ struct ElapsedTime {
 };
 
 struct PauseTick {
-    bool ended = false;                     // "ＯＫ!" goes and the answer slots are blanked
+    bool ended = false;                     // the pause is over and the answer's places are empty
     std::optional<ProblemView> nextProblem; // shown when the pause ends on a right answer that still stands
 };
 
 class DrillEngine {
   public:
-    explicit DrillEngine(RandomSource random = RandomSource()) : random_(random) {}
+    // rewards: how many rewards a right answer draws from (at least 1).
+    explicit DrillEngine(int32_t rewards, RandomSource random = RandomSource())
+        : rewards_(std::max(rewards, 1)), random_(random) {}
 
     // The drill state, to read.
     const DrillState& state() const { return state_; }
 
     // A new drill of drillSize problems (1..MaxDrillSize) on a fresh deck. It starts clean: the problems
-    // done, the wrong answers and an OK pause still running are reset, and the window hides "ＯＫ!" and
-    // blanks the answer slots. Returns problem 1.
+    // done, the wrong answers and a pause still running are reset. Returns problem 1.
     ProblemView start(int32_t drillSize);
     // A new drill of exactly the given problems (each a sum with its answer; duplicates stay), in a uniform
     // shuffle, as long as they are; it starts clean as any drill does. No drill starts for an empty list or
     // one longer than MaxDrillSize. Returns problem 1.
     std::optional<ProblemView> startWith(std::span<const TProblem> problems);
+    // A new drill of the sums the last drill leaves to practise (sumsToPractise), as startWith starts it;
+    // none when it leaves none.
+    std::optional<ProblemView> startOnceMore();
 
     // Advances to the next problem of the deck, marks it shown and clears the typed value.
     ProblemView showNextProblem();
@@ -112,13 +106,13 @@ class DrillEngine {
     // hold.
     std::optional<AnswerSlot> clearDigit();
 
-    // One tick of Timer1, which counts the pause after a right answer; at its end the next problem comes.
+    // One tick of the pause after a right answer; at its end the next problem comes.
     PauseTick pauseTick();
 
-    // Ends the drill: the counts and the first-try rate of the problems done; FirstTryCount keeps its count.
-    // The typed value goes, and a pause still running only takes "ＯＫ!" away when it ends; no further
-    // problem comes until the next start.
-    Results results();
+    // Ends the drill and gives its results: the counts and the first-try rate of the problems done;
+    // FirstTryCount keeps its count. The typed value goes, and a pause still running only ends when its ticks
+    // are done; no further problem comes until the next start. Ending an ended drill gives the same results.
+    Results finish();
 
     // The sums the last drill leaves to practise, each once, in the order they first came: those missed at
     // the first try and, for a drill of given problems stopped early, those it did not reach (the problem on
@@ -128,8 +122,8 @@ class DrillEngine {
     // The problems of sumsToPractise, as the next drill of startWith takes them.
     std::vector<TProblem> missedProblems() const;
 
-    // One tick of Timer2: counts the time while a drill runs; the first tick after the results gives the
-    // time.
+    // One tick of the clock: counts the time while a drill runs; the first tick after the drill ends gives
+    // the time.
     std::optional<ElapsedTime> timeTick();
 
     // The one seam for tests: record number of the deck becomes operand1 + operand2. A problem already on
@@ -145,8 +139,6 @@ class DrillEngine {
     Judgement checkAnswer();
 
     DrillState state_;
+    int32_t rewards_;
     RandomSource random_;
 };
-
-// The picture of a value 0..9; no picture for any other value.
-DigitPicture digitPicture(int32_t value);

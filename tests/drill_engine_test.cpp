@@ -16,6 +16,9 @@ namespace {
 // The pause after a right answer: "ＯＫ!" stands for 0.6 s of ticks.
 const int kPauseTicks = static_cast<int>(std::chrono::milliseconds(600) / TickPeriod);
 
+// The window's nineteen rewards.
+constexpr int32_t kRewards = 19;
+
 RandomSource replaying() {
     RandomSource random;
     random.useCountingClock(1);
@@ -45,7 +48,7 @@ class EngineTest : public testing::Test {
             } else if (const std::optional<TypedDigit> typed = engine.typeDigit(key - '0')) {
                 last = typed->judgement;
                 if (last->resultsFollow) {
-                    shown = engine.results();
+                    shown = engine.finish();
                 }
             }
         }
@@ -76,7 +79,7 @@ class EngineTest : public testing::Test {
     }
     const DrillState& state() const { return engine.state(); }
 
-    DrillEngine engine{replaying()};
+    DrillEngine engine{kRewards, replaying()};
     // The results that the last right answer of a drill brought.
     std::optional<Results> shown;
 };
@@ -157,7 +160,7 @@ TEST_F(EngineTest, OnlyARunningDrillTakesKeys) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        engine = DrillEngine(replaying());
+        engine = DrillEngine(kRewards, replaying());
         shown.reset();
         if (row.drill) {
             drillShowing(3, 4);
@@ -168,7 +171,7 @@ TEST_F(EngineTest, OnlyARunningDrillTakesKeys) {
                 ASSERT_TRUE(shown.has_value()) << "the last right answer ends the drill";
             } else {
                 type(row.keys);
-                shown = engine.results();
+                shown = engine.finish();
             }
         }
         for (int i = 0; i < row.timeTicks; ++i) {
@@ -193,11 +196,11 @@ TEST_F(EngineTest, OnlyARunningDrillTakesKeys) {
         EXPECT_EQ(state().WrongCount, before.WrongCount);
         EXPECT_EQ(state().ProblemTable, before.ProblemTable);
         if (shown) {
-            const Results again = engine.results();
+            const Results again = engine.finish();
             EXPECT_EQ(again.attempted, shown->attempted);
             EXPECT_EQ(again.firstTry, shown->firstTry);
             EXPECT_EQ(again.wrong, shown->wrong);
-            EXPECT_EQ(again.rateText, shown->rateText);
+            EXPECT_EQ(again.ratePercent, shown->ratePercent);
         }
     }
 }
@@ -206,32 +209,37 @@ TEST_F(EngineTest, ARightAnswerGivesTheSolvedSumAtItsProblemNumber) {
     struct Row {
         int32_t operand1, operand2;
         int32_t problemNo; // of a 100-problem drill
-        const char* sum;
-    } const rows[] = {{3, 4, 1, "3＋4=7"}, {0, 0, 26, "0＋0=0"}, {9, 0, 100, "9＋0=9"}, {2, 7, 51, "2＋7=9"}};
+    } const rows[] = {{3, 4, 1}, {0, 0, 26}, {9, 0, 100}, {2, 7, 51}};
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.sum);
+        SCOPED_TRACE(testing::Message() << row.operand1 << " + " << row.operand2);
         drillShowing(0, 1, 100);
         everyProblemIs(0, 1);
         answerUpTo(row.problemNo, "1");
         engine.setProblem(row.problemNo, row.operand1, row.operand2);
         const Judgement judgement = *type(std::to_string(row.operand1 + row.operand2));
         EXPECT_TRUE(judgement.right);
-        EXPECT_EQ(judgement.sumText, row.sum);
-        EXPECT_EQ(judgement.problemNumber, row.problemNo);
+        EXPECT_EQ(judgement.problem.number, row.problemNo);
+        EXPECT_EQ(judgement.problem.operand1, row.operand1);
+        EXPECT_EQ(judgement.problem.operand2, row.operand2);
+        EXPECT_EQ(judgement.problem.answer, row.operand1 + row.operand2);
         EXPECT_EQ(judgement.resultsFollow, row.problemNo == 100);
     }
 }
 
 TEST_F(EngineTest, EveryRewardComes) {
-    std::set<int32_t> rewards;
-    for (int i = 0; i < 2000; ++i) {
-        drillShowing(0, 0);
-        const Judgement judgement = *type("0");
-        ASSERT_GE(judgement.reward, 0);
-        ASSERT_LT(judgement.reward, RewardCount);
-        rewards.insert(judgement.reward);
+    for (const int32_t count : {1, 3, kRewards}) {
+        SCOPED_TRACE(count);
+        engine = DrillEngine(count, replaying());
+        std::set<int32_t> rewards;
+        for (int i = 0; i < 2000; ++i) {
+            drillShowing(0, 0);
+            const Judgement judgement = *type("0");
+            ASSERT_GE(judgement.reward, 0);
+            ASSERT_LT(judgement.reward, count);
+            rewards.insert(judgement.reward);
+        }
+        EXPECT_EQ(rewards.size(), static_cast<size_t>(count));
     }
-    EXPECT_EQ(rewards.size(), static_cast<size_t>(RewardCount));
 }
 
 TEST_F(EngineTest, OnlyARightAnswerToTheLastProblemEndsTheDrill) {
@@ -276,36 +284,21 @@ TEST_F(EngineTest, TypingFillsTheSlotsAndClearingEmptiesThemFromTheRight) {
     }
 }
 
-TEST_F(EngineTest, AProblemShowsItsDigitsAndOneBlockPerUnitFromTheBottom) {
-    const DigitPicture blank = BlankDigit, none = std::nullopt;
-    struct Row {
-        int32_t operand1, operand2;
-        DigitPicture tens, ones, operand2Place;
-        int leftBlocks, rightBlocks;
-    } const rows[] = {
-        {0, 0, blank, 0, 0, 0, 0},      {9, 0, blank, 9, 0, 9, 0}, {4, 5, blank, 4, 5, 4, 5},
-        {1, 8, blank, 1, 8, 1, 8},      {37, 2, 3, 7, 2, 9, 2},    {-1, 10, blank, none, none, 0, 9},
-        {100, -3, none, 0, none, 9, 0},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.operand1 << " + " << row.operand2);
+TEST_F(EngineTest, TheNextProblemShowsItsNumberAndSumWithNothingTyped) {
+    const std::pair<int32_t, int32_t> rows[] = {{0, 0}, {9, 0}, {4, 5}, {37, 2}, {-1, 10}, {100, -3}};
+    for (const auto& [operand1, operand2] : rows) {
+        SCOPED_TRACE(testing::Message() << operand1 << " + " << operand2);
         drillShowing(70, 7);
-        engine.setProblem(2, row.operand1, row.operand2);
+        engine.setProblem(2, operand1, operand2);
         type("6");
         const ProblemView view = engine.showNextProblem();
         EXPECT_EQ(view.number, 2);
+        EXPECT_EQ(view.operand1, operand1);
+        EXPECT_EQ(view.operand2, operand2);
+        EXPECT_EQ(view.answer, operand1 + operand2);
         EXPECT_EQ(state().CurrentNo, 2);
         EXPECT_EQ(state().TypedValue, 0);
         EXPECT_EQ(state().ProblemTable[2].Status, StatusFirstTry);
-        EXPECT_EQ(view.tens, row.tens);
-        EXPECT_EQ(view.ones, row.ones);
-        EXPECT_EQ(view.operand2, row.operand2Place);
-        const int counts[] = {row.leftBlocks, row.rightBlocks};
-        for (int column = 0; column < 2; ++column) {
-            for (int r = 0; r < BlockRows; ++r) {
-                EXPECT_EQ(view.blocks[column][r], r >= BlockRows - counts[column]) << column << ", row " << r;
-            }
-        }
     }
 }
 
@@ -413,16 +406,15 @@ TEST_F(EngineTest, TheResultsCountTheProblemsDoneAndTruncateTheRate) {
     struct Row {
         std::vector<std::string> answers; // the keys of each problem done, the last a right answer
         int32_t wrong, firstTry;
-        const char* rate;
+        std::optional<int32_t> rate;
     } const rows[] = {
-        {{}, 0, 0, ""},
-        {{"7", "7", "0c7"}, 1, 2, "66%"},
-        {{"7", "7", "7"}, 0, 3, "100%"},
-        {{"1c0c7", "2c9c7"}, 4, 0, "0%"},
-        {{"7"}, 0, 1, "100%"},
+        {{}, 0, 0, std::nullopt},     {{"7", "7", "0c7"}, 1, 2, 66},
+        {{"7", "7", "7"}, 0, 3, 100}, {{"1c0c7", "2c9c7"}, 4, 0, 0},
+        {{"7"}, 0, 1, 100},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.rate);
+        SCOPED_TRACE(testing::Message()
+                     << row.answers.size() << " done, " << row.firstTry << " at the first try");
         drillShowing(3, 4);
         everyProblemIs(3, 4);
         for (const std::string& keys : row.answers) {
@@ -431,11 +423,11 @@ TEST_F(EngineTest, TheResultsCountTheProblemsDoneAndTruncateTheRate) {
         }
         for (const char* showing : {"first", "again"}) {
             SCOPED_TRACE(showing);
-            const Results results = engine.results();
+            const Results results = engine.finish();
             EXPECT_EQ(results.attempted, static_cast<int32_t>(row.answers.size()));
             EXPECT_EQ(results.firstTry, row.firstTry);
             EXPECT_EQ(results.wrong, row.wrong);
-            EXPECT_EQ(results.rateText, row.rate);
+            EXPECT_EQ(results.ratePercent, row.rate);
             EXPECT_EQ(state().DrillMode, ModeEnded);
             EXPECT_EQ(state().FirstTryCount, row.firstTry);
         }
@@ -454,7 +446,7 @@ TEST_F(EngineTest, TheTimeCountsWhileTheDrillRunsAndShowsOnceAfterTheResults) {
             ASSERT_FALSE(engine.timeTick().has_value());
         }
         EXPECT_EQ(state().ElapsedTenths, ticks);
-        engine.results();
+        engine.finish();
         const std::optional<ElapsedTime> time = engine.timeTick();
         ASSERT_TRUE(time.has_value());
         EXPECT_EQ(time->minutes, row.minutes);
@@ -529,8 +521,8 @@ TEST_F(EngineTest, ADrillOfGivenProblemsHoldsExactlyThemShuffled) {
             EXPECT_EQ(state().ProblemTable[k].Status, k == 1 ? StatusFirstTry : StatusNotShown) << k;
         }
         EXPECT_EQ(sums(deck), sums(row.given));
-        EXPECT_EQ(first->ones, digitPicture(state().ProblemTable[1].Operand1));
-        EXPECT_EQ(first->operand2, digitPicture(state().ProblemTable[1].Operand2));
+        EXPECT_EQ(first->operand1, state().ProblemTable[1].Operand1);
+        EXPECT_EQ(first->operand2, state().ProblemTable[1].Operand2);
     }
 }
 
@@ -618,11 +610,11 @@ TEST_F(EngineTest, TheResultsSayAllDoneOnlyOfADrillAnsweredToItsEndAtTheFirstTry
             ASSERT_TRUE(engine.startWith(std::vector<TProblem>(row.given, sum(2, 3))).has_value());
         }
         answerInTurn(row.keys);
-        const Results results = state().DrillMode == ModeRunning ? engine.results() : *shown;
+        const Results results = state().DrillMode == ModeRunning ? engine.finish() : *shown;
         EXPECT_EQ(results.allDone, row.allDone);
-        EXPECT_EQ(engine.results().allDone, row.allDone) << "the same when shown again";
+        EXPECT_EQ(engine.finish().allDone, row.allDone) << "the same when shown again";
     }
-    EXPECT_FALSE(DrillEngine(replaying()).results().allDone) << "the results of no drill";
+    EXPECT_FALSE(DrillEngine(kRewards, replaying()).finish().allDone) << "the results of no drill";
 }
 
 // What a drill leaves to practise: its missed sums, each once with how often it was missed, in the order
@@ -677,7 +669,7 @@ TEST_F(EngineTest, EachSumToPractiseComesOnceWithItsMissesAndAStoppedOnceMoreKee
         }
         answerInTurn(row.keys);
         if (state().DrillMode == ModeRunning) {
-            engine.results();
+            engine.finish();
         }
         std::vector<Practise> practise;
         for (const SumToPractise& each : engine.sumsToPractise()) {
@@ -689,7 +681,7 @@ TEST_F(EngineTest, EachSumToPractiseComesOnceWithItsMissesAndAStoppedOnceMoreKee
         for (const Practise& each : row.practise) {
             asked.insert(each.first);
         }
-        ASSERT_TRUE(engine.startWith(engine.missedProblems()).has_value());
+        ASSERT_TRUE(engine.startOnceMore().has_value());
         std::vector<TProblem> deck;
         for (int32_t k = 1; k <= state().DrillSize; ++k) {
             deck.push_back(state().ProblemTable[k]);
@@ -723,7 +715,7 @@ TEST_F(EngineTest, AProblemIsMissedWhenItWasShownAndNotRightAtTheFirstTry) {
         }
         answerInTurn(row.keys);
         if (state().DrillMode == ModeRunning) {
-            engine.results();
+            engine.finish();
         }
         std::vector<std::string> missed;
         for (const TProblem& problem : engine.missedProblems()) {
@@ -747,18 +739,18 @@ TEST_F(EngineTest, ARetryDrillCountsItsOwnProblemsOnly) {
     struct Round {
         std::vector<std::string> keys; // per problem; the problems come shuffled, so the keys stand in turn
         int32_t attempted, firstTry, wrong;
-        const char* rate;
+        int32_t rate;
         std::size_t missed;
     } const rounds[] = {
-        {firstRound, 10, 7, 4, "70%", 3},
-        {{"9cr", "r", "r"}, 3, 2, 1, "66%", 1},
-        {{"r"}, 1, 1, 0, "100%", 0},
+        {firstRound, 10, 7, 4, 70, 3},
+        {{"9cr", "r", "r"}, 3, 2, 1, 66, 1},
+        {{"r"}, 1, 1, 0, 100, 0},
     };
     std::vector<TProblem> given;
     for (const Round& round : rounds) {
-        SCOPED_TRACE(round.rate);
+        SCOPED_TRACE(testing::Message() << "a round of " << round.attempted);
         if (!given.empty()) {
-            ASSERT_TRUE(engine.startWith(given).has_value());
+            ASSERT_TRUE(engine.startOnceMore().has_value());
             EXPECT_EQ(state().ElapsedTenths, 0);
         }
         shown.reset();
@@ -770,7 +762,7 @@ TEST_F(EngineTest, ARetryDrillCountsItsOwnProblemsOnly) {
         EXPECT_EQ(shown->attempted, round.attempted);
         EXPECT_EQ(shown->firstTry, round.firstTry);
         EXPECT_EQ(shown->wrong, round.wrong);
-        EXPECT_EQ(shown->rateText, round.rate);
+        EXPECT_EQ(shown->ratePercent, round.rate);
         const std::optional<ElapsedTime> time = engine.timeTick();
         ASSERT_TRUE(time.has_value());
         EXPECT_EQ(state().ElapsedTenths, static_cast<int32_t>(round.keys.size())) << "its own time";
@@ -783,7 +775,7 @@ TEST_F(EngineTest, ARetryDrillCountsItsOwnProblemsOnly) {
         }
         given = missed;
     }
-    EXPECT_FALSE(engine.startWith(given).has_value()) << "none left: no round";
+    EXPECT_FALSE(engine.startOnceMore().has_value()) << "none left: no round";
 }
 
 } // namespace
