@@ -23,21 +23,26 @@ void TForm1::onceMoreClick() {
 }
 
 void TForm1::beginDrill(const ProblemView& first) {
+    // What the last drill had still to say (its next problem, its results) is no longer true.
+    voice_->dropWaiting();
     // Started from the keyboard, a start button would take the next space bar as another start and wipe the
     // child's work: the focus moves on to the problem number, before the start button in the Tab order. A
-    // screen reader then speaks the problem as it reads that box, so it is not announced a second time.
+    // screen reader then speaks the problem as it reads that box, so it is not announced a second time. The
+    // box reads the new problem before the focus comes, and the focus comes before the results hide: a
+    // focused button that hides hands the focus on to the next control, which a screen reader would speak
+    // instead.
     const bool fromKeyboard = BitBtn1->hasFocus() || onceMoreButton->hasFocus();
     Label13->hide();
     blankAnswerSlots();
     update(runningList_.clear());
     showListToReaders();
-    resultsBoard_.hide();
-    missedSums_.hide();
     resultsSentence_.clear();
     showProblem(first, fromKeyboard ? std::nullopt : std::optional(Announcer::Pace::Now));
     if (fromKeyboard) {
         Edit1->setFocus(Qt::OtherFocusReason);
     }
+    resultsBoard_.hide();
+    missedSums_.hide();
     keypad_.uncover();
     hintPanel_.reset();
 }
