@@ -229,8 +229,9 @@ for n in $(seq 10); do
     count=$(said_lines "^ＯＫ! ${sums[n]}\.?$" "$once_more_at")
     [ "$count" = 1 ] || fail "the judgement of problem $n was said $count times"
 done
-count=$(said_lines '^ちがうよ、こたえ [０-９]+\.?$' "$once_more_at")
-[ "$count" = 3 ] || fail "$count wrong answers were judged, not 3: the held wrong key once, the two presses twice"
+# Before the two quick presses, whose first judgement Orca may pass over for the second (the results count both).
+count=$(said_lines '^ちがうよ、こたえ [０-９]+\.?$' "$twice_from")
+[ "$count" = 1 ] || fail "the held wrong key was judged $count times, not once"
 [ "$(said_lines '^もんだいの かず １０、')" = 1 ] || fail "the results were not said once"
 grep -qi 'notification' "$voice" && fail "Orca spoke the name of the notification role"
 
