@@ -19,7 +19,8 @@ set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 export LC_ALL=C.UTF-8
-a11y_timeout=420
+# Within the five minutes ctest gives it; a busy machine plays it in two.
+a11y_timeout=280
 
 command -v orca >/dev/null || {
     echo "orca is not installed (scripts/deps --test installs it)" >&2
