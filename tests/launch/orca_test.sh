@@ -123,7 +123,8 @@ for n in $(seq 10); do
     sum=$((first + second))
     problems[n]=$problem
     sums[n]="$(fullwidth "$first")＋$(fullwidth "$second")=$(fullwidth "$sum")"
-    wrong=$(((sum + 1) % 10))
+    # A wrong digit other than 0, which in front of another the drill judges by a rule of its own.
+    wrong=$((sum % 9 + 1))
     case $n in
     3)
         # Held down while the X server repeats it, and Orca passes each key on: one wrong answer.
