@@ -33,6 +33,6 @@ class KeyPreview : public QObject {
     // Qt hands an ignored key to each parent in turn, and an application filter sees every step.
     const QEvent* lastKey_ = nullptr;
     QPointer<QObject> lastReceiver_;
-    // Under X11, where Qt passes most of the server's repeats on as fresh strokes.
+    // The X server's repeats, dropped before Qt makes key events of them: it passes most on as fresh strokes.
     ServerKeyRepeats serverRepeats_;
 };
