@@ -23,10 +23,19 @@ void TForm1::onceMoreClick() {
 }
 
 void TForm1::beginDrill(const ProblemView& first) {
+    // What the last drill had still to say (its next problem, its results) is no longer true.
+    voice_->dropWaiting();
     // Started from the keyboard, a start button would take the next space bar as another start and wipe the
     // child's work: the focus moves on to the problem number, before the start button in the Tab order. A
-    // screen reader then speaks the problem as it reads that box, so it is not announced a second time.
+    // screen reader then speaks the problem as it reads that box, so it is not announced a second time. The
+    // focus moves first: a focused button that hides (once more) hands the focus on to the next control,
+    // which a screen reader would speak instead, and a screen reader that sees the box's text change before
+    // the box takes the focus moves there in silence. It reads the box after this handler, with the new
+    // problem.
     const bool fromKeyboard = BitBtn1->hasFocus() || onceMoreButton->hasFocus();
+    if (fromKeyboard) {
+        Edit1->setFocus(Qt::OtherFocusReason);
+    }
     Label13->hide();
     blankAnswerSlots();
     update(runningList_.clear());
@@ -35,9 +44,6 @@ void TForm1::beginDrill(const ProblemView& first) {
     missedSums_.hide();
     resultsSentence_.clear();
     showProblem(first, fromKeyboard ? std::nullopt : std::optional(Announcer::Pace::Now));
-    if (fromKeyboard) {
-        Edit1->setFocus(Qt::OtherFocusReason);
-    }
     keypad_.uncover();
     hintPanel_.reset();
 }

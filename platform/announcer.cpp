@@ -35,18 +35,29 @@ Announcer::Announcer(QWidget* parent) : QWidget(statusBarIn(parent)) {
 }
 
 void Announcer::announce(const QString& text, Pace pace) {
-    waiting_.stop();
-    waitingText_.clear();
     if (text.isEmpty()) {
         return;
     }
     const qint64 left = sinceLast_.isValid() ? lastDurationMs_ - sinceLast_.elapsed() : 0;
-    if (pace == Pace::AfterPrevious && left > 0) {
-        waitingText_ = text;
-        waiting_.start(static_cast<int>(left));
-        return;
+    if (pace == Pace::AfterPrevious) {
+        dropWaiting();
+        if (left > 0) {
+            waitingText_ = text;
+            waiting_.start(static_cast<int>(left));
+            return;
+        }
+    } else if (!waitingText_.isEmpty() && text.startsWith(waitingText_)) {
+        dropWaiting();
     }
     speak(text);
+    if (!waitingText_.isEmpty()) {
+        waiting_.start(lastDurationMs_);
+    }
+}
+
+void Announcer::dropWaiting() {
+    waiting_.stop();
+    waitingText_.clear();
 }
 
 void Announcer::finishWaiting() {

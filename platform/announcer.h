@@ -19,8 +19,13 @@ class Announcer : public QWidget {
     // parent: a control that is shown as long as the window is.
     explicit Announcer(QWidget* parent);
 
-    // Speaks the text; a text still waiting for its turn is dropped for a newer one.
+    // Speaks the text. A step of the program still waiting for its turn gives way to a newer step; an answer
+    // to the child goes before it, and it follows once the answer has been heard, unless the answer says it
+    // already (the problem spoken again at the child's asking).
     void announce(const QString& text, Pace pace = Pace::Now);
+    // Forgets a text still waiting for its turn: what a drill had still to say is no longer true once another
+    // starts.
+    void dropWaiting();
     // Speaks a waiting text at once; for tests that do not wait for it.
     void finishWaiting();
 

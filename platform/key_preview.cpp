@@ -21,10 +21,12 @@ bool opensFrom(const QWidget* widget, const QWidget* window) {
 KeyPreview::KeyPreview(QWidget* window, Handler handler)
     : QObject(window), window_(window), handler_(std::move(handler)) {
     QCoreApplication::instance()->installEventFilter(this);
+    QCoreApplication::instance()->installNativeEventFilter(&serverRepeats_);
 }
 
 KeyPreview::~KeyPreview() {
     if (QCoreApplication::instance() != nullptr) {
+        QCoreApplication::instance()->removeNativeEventFilter(&serverRepeats_);
         QCoreApplication::instance()->removeEventFilter(this);
     }
 }
@@ -33,36 +35,16 @@ bool KeyPreview::isPropagationOfLastKey(const QKeyEvent* event, const QObject* r
     return event == lastKey_ && !lastReceiver_.isNull() && lastReceiver_->parent() == receiver;
 }
 
-// Under X11 a held key repeats as a release and a press that the X server stamps with the same time, and Qt
-// 6.4 passes the pair on as a release and a fresh press; no two strokes of a finger share a time. Where a
-// screen reader's bus is on, Qt hands each key to the bus and passes on a copy without the time; the copies
-// of a repeated pair then come within moments of each other, and a finger's release and next press never do.
-// Keys without a scan code, which no keyboard sent, are never taken for repeats.
-bool KeyPreview::repeatsLastRelease(const QKeyEvent* key, std::chrono::steady_clock::time_point now) const {
-    if (key->type() != QEvent::KeyPress || key->nativeScanCode() == 0 ||
-        key->nativeScanCode() != lastRelease_.scanCode) {
-        return false;
-    }
-    if (key->timestamp() != 0) {
-        return key->timestamp() == lastRelease_.time;
-    }
-    return lastRelease_.time == 0 && now - lastRelease_.arrived < std::chrono::milliseconds(20);
-}
-
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         // A key held down types once: the presses and releases the keyboard repeats while it is held reach
-        // neither the window nor its controls, so a child leaning on a key gives one answer, not dozens.
+        // neither the window nor its controls, so a child leaning on a key gives one answer, not dozens. Qt
+        // marks the repeats it makes itself (Wayland) and those of the X server it sees coming; the server's
+        // other repeats never reach Qt.
         auto* widget = qobject_cast<QWidget*>(watched);
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (widget != nullptr && opensFrom(widget, window_)) {
-            const auto now = std::chrono::steady_clock::now();
-            if (key->isAutoRepeat() || repeatsLastRelease(key, now)) {
-                return true;
-            }
-            if (key->type() == QEvent::KeyRelease) {
-                lastRelease_ = {key->nativeScanCode(), key->timestamp(), now};
-            }
+        if (widget != nullptr && opensFrom(widget, window_) &&
+            static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+            return true;
         }
     }
     switch (event->type()) {

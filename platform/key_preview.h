@@ -3,10 +3,11 @@
 // counts once: its repeats reach nothing.
 #pragma once
 
+#include "platform/server_key_repeats.h"
+
 #include <QObject>
 #include <QPointer>
 
-#include <chrono>
 #include <functional>
 
 class QKeyEvent;
@@ -26,18 +27,12 @@ class KeyPreview : public QObject {
 
   private:
     bool isPropagationOfLastKey(const QKeyEvent* event, const QObject* receiver) const;
-    bool repeatsLastRelease(const QKeyEvent* key, std::chrono::steady_clock::time_point now) const;
 
     QWidget* window_;
     Handler handler_;
     // Qt hands an ignored key to each parent in turn, and an application filter sees every step.
     const QEvent* lastKey_ = nullptr;
     QPointer<QObject> lastReceiver_;
-    // The last key released in the window: its key on the keyboard, the window system's time and when it
-    // came.
-    struct Release {
-        quint32 scanCode = 0;
-        quint64 time = 0;
-        std::chrono::steady_clock::time_point arrived;
-    } lastRelease_;
+    // The X server's repeats, dropped before Qt makes key events of them: it passes most on as fresh strokes.
+    ServerKeyRepeats serverRepeats_;
 };

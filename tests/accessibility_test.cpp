@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,6 +81,37 @@ class SpokenTest : public FormTest {
 
   private:
     NotificationEar ear_;
+};
+
+// The same with the window active, as it is when a child types into it or clicks in it.
+class ActiveSpokenTest : public SpokenTest {
+  protected:
+    void SetUp() override {
+        SpokenTest::SetUp();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    // Everything the voice would still say, now, and what was spoken before it.
+    std::vector<std::string> spokenToTheEnd() {
+        form->testDoor().voice().finishWaiting();
+        return spoken();
+    }
+};
+
+// Every control that takes the keyboard focus, in turn: a screen reader speaks each one.
+class FocusTrail : public QObject {
+  public:
+    FocusTrail() { QCoreApplication::instance()->installEventFilter(this); }
+    ~FocusTrail() override { QCoreApplication::instance()->removeEventFilter(this); }
+    std::vector<QObject*> took;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+            took.push_back(watched);
+        }
+        return false;
+    }
 };
 
 std::vector<std::string> texts(std::initializer_list<const char*> utf8) {
@@ -185,6 +218,107 @@ TEST_F(SpokenTest, EachProblemItsJudgementWithTheAnswerAndTheHintAreSpokenOnceAn
     EXPECT_TRUE(next[0].starts_with("もんだい ３: ")) << next[0];
 }
 
+// Whatever the child does while the next problem waits for the judgement to be heard (the hint, a digit, a
+// clear, R) is answered at once, and the problem is still spoken once, after it.
+TEST_F(SpokenTest, TheNextProblemIsSpokenOnceWhateverTheChildDoesWhileItWaits) {
+    const std::string problem = "もんだい ２: ３ たす ４ は？";
+    const struct {
+        const char* name;
+        std::function<void(TForm1&)> act;
+        std::vector<std::string> answered;
+        bool problemFollows;
+    } cases[] = {
+        {"the hint", [](TForm1& form) { form.BitBtn3Click(); }, texts({"ヒント: ひだり ３こ、みぎ ４こ"}),
+         true},
+        {"a wrong digit", [](TForm1& form) { form.FormKeyPress(QLatin1Char('5')); },
+         texts({"ちがうよ、こたえ ５"}), true},
+        {"a digit and its clear",
+         [](TForm1& form) {
+             form.FormKeyPress(QLatin1Char('5'));
+             form.FormKeyPress(QLatin1Char('c'));
+         },
+         texts({"ちがうよ、こたえ ５", "こたえ"}), true},
+        {"R, which speaks the problem itself",
+         [](TForm1& form) { form.FormKeyPress(QLatin1Char('r')); },
+         {problem},
+         false},
+    };
+    for (const auto& step : cases) {
+        SCOPED_TRACE(step.name);
+        startDrill();
+        setProblem(1, 1, 1);
+        setProblem(2, 3, 4);
+        type("2");
+        runPause();
+        const std::vector<std::string> judged = spoken();
+        ASSERT_FALSE(judged.empty());
+        EXPECT_EQ(judged.back(), "ＯＫ! １＋１=２");
+        step.act(*form);
+        EXPECT_EQ(spoken(), step.answered) << "answered at once";
+        form->testDoor().voice().finishWaiting();
+        EXPECT_EQ(spoken(), step.problemFollows ? std::vector<std::string>{problem} : texts({}));
+    }
+}
+
+// A start, from the keyboard or with the mouse, by the start button or by once more (which hides as it is
+// pressed), drops what the drill before had still to say: its next problem, its results. From the keyboard
+// the focus goes straight to the problem number's box, whose reading a screen reader speaks, with no other
+// control taking it on the way, and the problem is not spoken a second time; a click, which gives a button no
+// focus, leaves the focus where it is, and the problem is spoken.
+TEST_F(ActiveSpokenTest, AStartDropsWhatTheLastDrillHadToSayAndSpeaksTheFirstProblemOnce) {
+    const struct {
+        const char* name;
+        bool fromResults;
+        QPushButton* FormControls::*button;
+        std::optional<Qt::Key> key;
+    } cases[] = {
+        {"the start button's space bar, the next problem waiting", false, &FormControls::BitBtn1,
+         Qt::Key_Space},
+        {"a click on the start button, the next problem waiting", false, &FormControls::BitBtn1,
+         std::nullopt},
+        {"the start button's space bar, the results waiting", true, &FormControls::BitBtn1, Qt::Key_Space},
+        {"once more's space bar, the results waiting", true, &FormControls::onceMoreButton, Qt::Key_Space},
+        {"once more's Return, the results waiting", true, &FormControls::onceMoreButton, Qt::Key_Return},
+        {"a click on once more, the results waiting", true, &FormControls::onceMoreButton, std::nullopt},
+    };
+    for (const auto& start : cases) {
+        SCOPED_TRACE(start.name);
+        startDrill();
+        setProblem(1, 1, 1);
+        if (start.fromResults) {
+            type("5");
+            form->BitBtn2Click();
+            tick();
+        } else {
+            type("2");
+            runPause();
+        }
+        spoken();
+        QPushButton* button = form->controls().*start.button;
+        ASSERT_TRUE(button->isVisible());
+        if (start.key) {
+            button->setFocus(Qt::TabFocusReason);
+        }
+        FocusTrail trail;
+        if (start.key) {
+            QTest::keyClick(window(), *start.key);
+        } else {
+            QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(button));
+        }
+        ASSERT_EQ(state().DrillMode, ModeRunning);
+        ASSERT_EQ(state().CurrentNo, 1);
+        const QString first = readIn(form->controls().Edit1);
+        EXPECT_TRUE(first.startsWith(QStringLiteral("もんだい １: "))) << first.toStdString();
+        if (start.key) {
+            EXPECT_EQ(trail.took, std::vector<QObject*>{form->controls().Edit1});
+            EXPECT_EQ(spokenToTheEnd(), texts({})) << "the box's reading is the problem";
+        } else {
+            EXPECT_EQ(trail.took, std::vector<QObject*>{});
+            EXPECT_EQ(spokenToTheEnd(), std::vector<std::string>{first.toStdString()});
+        }
+    }
+}
+
 TEST_F(SpokenTest, TheResultsAreSpokenOnceWithTheirCaptionsTheMissedSumsAndTheTime) {
     startDrill();
     const int32_t answer = state().ProblemTable[state().CurrentNo].Answer;
@@ -232,7 +366,7 @@ TEST_F(SpokenTest, TheRunningListIsReadWithItsMarksFromItsStopAfterTheDrillsButt
 
 // A voice that speaks the program's own next step only once the text before it has had the time to be heard,
 // and answers the child at once.
-TEST(AnnouncerTest, TheNextStepWaitsForTheLastTextAndANewerTextDropsAWaitingOne) {
+TEST(AnnouncerTest, TheNextStepWaitsForTheLastTextAndForTheChildsAnswerAndANewerStepTakesItsPlace) {
     QWidget parent;
     parent.show();
     Announcer voice(&parent);
@@ -249,10 +383,25 @@ TEST(AnnouncerTest, TheNextStepWaitsForTheLastTextAndANewerTextDropsAWaitingOne)
     EXPECT_EQ(voice.accessibleName(), heard.back()) << "the notification says it";
 
     voice.announce(QStringLiteral("もんだい ４: ２ たす ２ は？"), Announcer::Pace::AfterPrevious);
+    voice.announce(QStringLiteral("もんだい ５: ３ たす ２ は？"), Announcer::Pace::AfterPrevious);
+    clock.restart();
     voice.announce(QStringLiteral("ちがうよ、こたえ ５"));
-    voice.finishWaiting();
     EXPECT_EQ(heard.back(), QStringLiteral("ちがうよ、こたえ ５")) << "the child's answer comes at once";
-    EXPECT_EQ(heard.size(), 3U) << "and the waiting problem, no longer current, is dropped";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() == 4; }, 5000));
+    EXPECT_GE(clock.elapsed(), 1000) << "the waiting step follows once the answer has been heard";
+    EXPECT_EQ(heard.back(), QStringLiteral("もんだい ５: ３ たす ２ は？"))
+        << "the newer step took the older one's place";
+
+    // The problem asked for again is the waiting problem said: it is not said once more after it.
+    voice.announce(QStringLiteral("もんだい ６: ４ たす ２ は？"), Announcer::Pace::AfterPrevious);
+    voice.announce(QStringLiteral("もんだい ６: ４ たす ２ は？ こたえ ５"));
+    voice.finishWaiting();
+    EXPECT_EQ(heard.size(), 5U);
+    // A start drops what the drill before it had still to say.
+    voice.announce(QStringLiteral("もんだい ７: １ たす １ は？"), Announcer::Pace::AfterPrevious);
+    voice.dropWaiting();
+    voice.finishWaiting();
+    EXPECT_EQ(heard.size(), 5U);
 
     QAccessibleInterface* bar = accessible(voice.parent());
     EXPECT_EQ(accessible(&voice)->role(), QAccessible::Notification);

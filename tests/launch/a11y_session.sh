@@ -3,8 +3,8 @@
 # home and runtime directory, for at most $a11y_timeout seconds, 100 unless set), then starts an X server,
 # switches the accessibility bus on, listens to the program's events into $events, runs the caller's
 # before_program if it defines one (a screen reader to start first), starts the program ($program) and waits
-# until its window ($window) is on the bus and has the focus. Gives wait_event <pattern>, tab_to <button name>
-# and said <text pattern>.
+# until its window ($window) is on the bus and has the focus. Gives wait_event <pattern>, tab_once,
+# tab_to <button name> and said <text pattern>.
 if [ -z "${a11y_scratch:-}" ]; then
     scratch=$(mktemp -d)
     trap 'rm -rf "$scratch"' EXIT
@@ -64,9 +64,10 @@ pids+=("$program_pid")
 window=$(find_window "$program_pid")
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 
-# Polls the events for a line matching the pattern; fails after about ten seconds.
+# Polls the events for a line matching the pattern; fails after about thirty seconds, which a busy machine
+# may take.
 wait_event() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         grep -qP "$1" "$events" && return 0
         sleep 0.1
     done
@@ -74,12 +75,29 @@ wait_event() {
     cat "$events" >&2
     exit 1
 }
+# Presses Tab once and waits until the bus reports where the focus went (the event's line is printed); fails
+# when no control takes the focus within thirty seconds. Pressing on before that would run past the control
+# wanted on a busy machine.
+tab_once() {
+    local before
+    before=$(grep -c '^focus:' "$events" || true)
+    xdotool key Tab
+    for _ in $(seq 300); do
+        if [ "$(grep -c '^focus:' "$events" || true)" -gt "$before" ]; then
+            grep '^focus:' "$events" | tail -n1
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "Tab moved the focus to no control" >&2
+    exit 1
+}
 # Tabs until the push button named $1 has the focus.
 tab_to() {
-    for _ in $(seq 12); do
-        xdotool key Tab
-        sleep 0.2
-        grep -qP "^focus:\tpush button\t$1\t" "$events" && return 0
+    local line
+    for _ in $(seq 14); do
+        line=$(tab_once) || exit 1
+        grep -qP "^focus:\tpush button\t$1\t" <<<"$line" && return 0
     done
     echo "Tab never reached $1" >&2
     exit 1
