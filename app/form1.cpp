@@ -39,7 +39,12 @@ void applyFont(QWidget* control, FontRole role) {
 } // namespace
 
 TForm1::TForm1(QWidget* parent, RandomSource random)
-    : QWidget(parent), Engine(RewardCount, random), keypad_(controls()), hintPanel_(controls()),
+    : TForm1(nullptr, std::make_unique<DrillEngine>(RewardCount, random), parent) {}
+
+TForm1::TForm1(DrillEngine& engine, QWidget* parent) : TForm1(&engine, nullptr, parent) {}
+
+TForm1::TForm1(DrillEngine* engine, std::unique_ptr<DrillEngine> own, QWidget* parent)
+    : QWidget(parent), ownEngine_(std::move(own)), Engine(engine != nullptr ? *engine : *ownEngine_), keypad_(controls()), hintPanel_(controls()),
       resultsBoard_(controls()), missedSums_(controls()),
       runningList_(controls(), roleFont(FontRole::Default)) {
     setObjectName(QStringLiteral("Form1"));

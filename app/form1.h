@@ -20,6 +20,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // A text that the drill shows in a label of its own size: the signs of the problem line and the words of a
@@ -37,7 +38,9 @@ inline constexpr ShownText kRightWords{&FormControls::Label13, 20, u"ＯＫ!"};
 class TForm1 : public QWidget, private FormControls {
     Q_OBJECT
   public:
-    // random: the drill's generator; tests and fuzz runs give one that replays.
+    // engine: the drill the window drives and shows; it outlives the window.
+    explicit TForm1(DrillEngine& engine, QWidget* parent = nullptr);
+    // A window over a drill of its own, drawn by random.
     explicit TForm1(QWidget* parent = nullptr, RandomSource random = RandomSource());
     ~TForm1() override;
 
@@ -97,6 +100,7 @@ class TForm1 : public QWidget, private FormControls {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    TForm1(DrillEngine* engine, std::unique_ptr<DrillEngine> own, QWidget* parent);
     void createControls();
     void attachPictures();
     void nameForAccessibility();
@@ -132,8 +136,10 @@ class TForm1 : public QWidget, private FormControls {
     QString typedAnswer() const;
     void showListToReaders();
 
+    // A drill the window made itself, when it was given none.
+    std::unique_ptr<DrillEngine> ownEngine_;
     // The drill's rules and state; the handlers show what it returns.
-    DrillEngine Engine;
+    DrillEngine& Engine;
     // The window's regions, each over its own controls.
     Keypad keypad_;
     HintPanel hintPanel_;

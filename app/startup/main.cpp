@@ -55,7 +55,8 @@ int run(int argc, char* argv[]) {
     if (terminationRequested()) {
         return 0;
     }
-    TForm1 form;
+    DrillEngine engine(RewardCount);
+    TForm1 form(engine);
     form.showCentred();
     return QApplication::exec();
 }
