@@ -1,4 +1,5 @@
-// Building the main window from its definition, attaching its pictures and wiring its events.
+// The main window: building it from its definition, composing its regions, and the handlers that take the
+// drill through its steps.
 #include "app/form1.h"
 
 #include "app/picture_set.h"
@@ -10,7 +11,10 @@
 #include "platform/control_text.h"
 #include "platform/focus_style.h"
 #include "platform/idle_work.h"
+#include "platform/image_control.h"
 #include "platform/key_preview.h"
+#include "platform/radio_group.h"
+#include "platform/reading_stop.h"
 #include "platform/window_placement.h"
 
 #include <QFrame>
@@ -23,6 +27,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <span>
+#include <utility>
 
 namespace {
 
@@ -44,9 +50,7 @@ TForm1::TForm1(QWidget* parent, RandomSource random)
 TForm1::TForm1(DrillEngine& engine, QWidget* parent) : TForm1(&engine, nullptr, parent) {}
 
 TForm1::TForm1(DrillEngine* engine, std::unique_ptr<DrillEngine> own, QWidget* parent)
-    : QWidget(parent), ownEngine_(std::move(own)), Engine(engine != nullptr ? *engine : *ownEngine_), keypad_(controls()), hintPanel_(controls()),
-      resultsBoard_(controls()), missedSums_(controls()),
-      runningList_(controls(), roleFont(FontRole::Default)) {
+    : QWidget(parent), ownEngine_(std::move(own)), Engine(engine != nullptr ? *engine : *ownEngine_) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kWindowCaption));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -59,102 +63,133 @@ TForm1::TForm1(DrillEngine* engine, std::unique_ptr<DrillEngine> own, QWidget* p
     setFont(roleFont(FontRole::Default));
     resize(kClientWidth, kClientHeight);
 
-    createControls();
+    // Screen readers and UI automation learn of every control through the program's own interfaces, which
+    // must be in place before the first control asks for one.
+    installAccessibility();
+    buildControls();
+    chainFocus();
+    startTimers();
     installFocusStyle(this);
     attachPictures();
+    composeRegions();
     nameForAccessibility();
     connectHandlers();
 }
 
 TForm1::~TForm1() {
     // The controls outlive this part of the window: a key held down while the window is destroyed reports
-    // its release as it goes, and that must not reach the handlers of a window that is no longer whole.
+    // its release as it goes, and that must not reach the regions or the handlers of a window that is no
+    // longer whole.
+    for (QObject* region : std::initializer_list<QObject*>{keypad_, hintPanel_, resultsScreen_, feedback_,
+                                                           runningList_, problemLine_}) {
+        delete region;
+    }
     for (QObject* control : findChildren<QObject*>()) {
         control->disconnect(this);
     }
 }
 
-void TForm1::createControls() {
+// Each control is styled as it is made, before the next: the items that a radio group makes of its captions
+// take their place in the focus chain after the group, as its own children.
+void TForm1::buildControls() {
     for (const ControlRow& row : windowDefinition()) {
-        QWidget* parent = row.parent == Parent::Panel1 ? static_cast<QWidget*>(Panel1) : this;
-        QWidget* control = std::visit(
-            [&](auto member) -> QWidget* {
-                using Control = std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
-                auto* created = new Control(parent);
-                this->*member = created;
-                return created;
-            },
-            row.member);
-        control->setObjectName(QString::fromLatin1(row.name));
-        control->move(row.left, row.top);
-        if (row.width > 0) {
-            control->resize(row.width, row.height);
-        }
-        // The window's own font and colours are the default role's: its controls take them from the window.
-        if (row.font != FontRole::Default) {
-            applyFont(control, row.font);
-        }
-        const QString caption = QString::fromUtf8(row.caption);
-
-        if (auto* image = qobject_cast<ImageControl*>(control)) {
-            image->setStretch(row.stretch);
-        } else if (auto* label = qobject_cast<QLabel*>(control)) {
-            label->setAutoFillBackground(true);
-            // A hidden label is sized to its text as it first shows, as Qt sizes a control never resized:
-            // laying out now the captions of the results, which may never show, would load their font.
-            if (row.visible) {
-                setCaption(label, caption);
-            } else {
-                label->setText(caption);
-            }
-        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-            edit->setText(caption);
-            // The boxes show the problem number and the results: a child's keys must never change what a
-            // parent reads there.
-            edit->setReadOnly(true);
-            selectNothingOnFocus(edit);
-            readAsShown(edit);
-        } else if (auto* button = qobject_cast<QPushButton*>(control)) {
-            button->setText(caption);
-            button->setAutoDefault(false);
-            // Reached by Tab only: a button that took the focus from a click would start or stop the drill
-            // again at the next space bar a child bangs on.
-            button->setFocusPolicy(Qt::TabFocus);
-            pressWithReturnAndEnter(button);
-        } else if (auto* group = qobject_cast<RadioGroup*>(control)) {
-            group->setTitle(caption);
-            QStringList items;
-            for (const DrillLength& length : kDrillLengths) {
-                items.append(QString::fromUtf8(length.label));
-            }
-            group->setItems(items);
-            group->setItemIndex(kDrillLengthAtStart);
-        } else if (auto* panel = qobject_cast<QFrame*>(control)) {
-            panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-            panel->setAutoFillBackground(true);
-        }
-        control->setVisible(row.visible);
+        styleControl(row, buildControl(row));
     }
+}
 
-    // Keyboard focus order; the result boxes take part only while they are shown.
+QWidget* TForm1::buildControl(const ControlRow& row) {
+    QWidget* placedIn = row.parent == Parent::Window ? this : parentControl(*this, row.parent);
+    QWidget* control = std::visit(
+        [&](auto member) -> QWidget* {
+            using Control = std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
+            auto* created = new Control(placedIn);
+            this->*member = created;
+            return created;
+        },
+        row.member);
+    control->setObjectName(QString::fromLatin1(row.name));
+    control->move(row.left, row.top);
+    if (row.width > 0) {
+        control->resize(row.width, row.height);
+    }
+    return control;
+}
+
+void TForm1::styleControl(const ControlRow& row, QWidget* control) {
+    // The window's own font and colours are the default role's: its controls take them from the window.
+    if (row.font != FontRole::Default) {
+        applyFont(control, row.font);
+    }
+    const QString caption = QString::fromUtf8(row.caption);
+
+    if (auto* image = qobject_cast<ImageControl*>(control)) {
+        image->setStretch(row.stretch);
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setAutoFillBackground(true);
+        // A hidden label is sized to its text as it first shows, as Qt sizes a control never resized:
+        // laying out now the captions of the results, which may never show, would load their font.
+        if (row.visible) {
+            setCaption(label, caption);
+        } else {
+            label->setText(caption);
+        }
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setText(caption);
+        // The boxes show the problem number and the results: a child's keys must never change what a
+        // parent reads there.
+        edit->setReadOnly(true);
+        selectNothingOnFocus(edit);
+        readAsShown(edit);
+    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+        button->setText(caption);
+        button->setAutoDefault(false);
+        // Reached by Tab only: a button that took the focus from a click would start or stop the drill
+        // again at the next space bar a child bangs on.
+        button->setFocusPolicy(Qt::TabFocus);
+        pressWithReturnAndEnter(button);
+    } else if (auto* group = qobject_cast<RadioGroup*>(control)) {
+        group->setTitle(caption);
+        QStringList items;
+        for (const DrillLength& length : kDrillLengths) {
+            items.append(QString::fromUtf8(length.label));
+        }
+        group->setItems(items);
+        group->setItemIndex(kDrillLengthAtStart);
+    } else if (auto* panel = qobject_cast<QFrame*>(control)) {
+        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        panel->setAutoFillBackground(true);
+    }
+    control->setVisible(row.visible);
+}
+
+// Keyboard focus order; the result boxes take part only while they are shown. A radio group takes part by
+// its selected item, which has the focus as the window opens.
+void TForm1::chainFocus() {
     QWidget* previous = nullptr;
+    QWidget* first = nullptr;
     for (const ControlMember& member : focusOrder()) {
         QWidget* control = controlOf(member);
-        if (control == RadioGroup1) {
-            control = RadioGroup1->item(RadioGroup1->itemIndex());
+        if (auto* group = qobject_cast<RadioGroup*>(control)) {
+            control = group->item(group->itemIndex());
         }
         if (previous != nullptr) {
             setTabOrder(previous, control);
+        } else {
+            first = control;
         }
         previous = control;
     }
-    RadioGroup1->item(RadioGroup1->itemIndex())->setFocus();
+    first->setFocus();
+}
 
-    Timer1 = new QTimer(this);
-    Timer2 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    for (QTimer* timer : {Timer1, Timer2}) {
+void TForm1::startTimers() {
+    for (const TimerRow& row : timerRows()) {
+        auto* timer = new QTimer(this);
+        timer->setObjectName(QString::fromLatin1(row.name));
+        this->*row.member = timer;
+    }
+    for (const TimerRow& row : timerRows()) {
+        QTimer* timer = this->*row.member;
         timer->setInterval(TickPeriod);
         timer->start();
     }
@@ -173,51 +208,45 @@ void TForm1::attachPictures() {
     }
 }
 
-// Screen readers and UI automation find the keys by their labels, and every picture that a display receives
-// carries its name along, so the problem line and the feedback read as text; the voice speaks what the
-// window shows as it changes, and the window is announced as one.
+// Each region names what it shows as it takes its controls: the keys by their labels, and every picture a
+// place receives carries its name along, so the problem line and the feedback read as text. Here, the
+// controls that show no text of their own.
 void TForm1::nameForAccessibility() {
-    installAccessibility();
-    // A voice is heard only when shown inside a shown parent, and the window's own children are the controls
-    // of its definition: the voice sits in the problem number's box, which is shown from start to end.
-    voice_ = new Announcer(Edit1);
-    // The box of the problem number, where the focus stands through a drill, reads out the problem.
-    readAloudAs(Edit1, QString());
-    for (const KeypadKey& key : keypadTable()) {
-        for (ImageMember picture : {key.picture, key.pressedFace}) {
-            (this->*picture)->setAccessibleName(QString::fromLatin1(keyLabel(key)));
-        }
-    }
-    for (int32_t digit = 0; digit <= 9; ++digit) {
-        (this->*digitHolders()[digit])->setAccessibleName(QString::number(digit));
-    }
-    for (const Reward& reward : rewardTable()) {
-        (this->*reward.holder)->setAccessibleName(QString::fromUtf8(reward.name));
-    }
-    resultsBoard_.nameForAccessibility();
     for (const AccessibleName& named : accessibleNames()) {
         controlOf(named.member)->setAccessibleName(QString::fromUtf8(named.name));
     }
 }
 
+void TForm1::composeRegions() {
+    problemLine_ = new ProblemLine(problemLineParts(*this), this);
+    keypad_ = new Keypad(keypadParts(*this), this);
+    feedback_ = new Feedback(feedbackParts(*this), problemLine_->voice(), this);
+    hintPanel_ = new HintPanel(hintPanelParts(*this), problemLine_->voice(), this);
+    resultsScreen_ = new ResultsScreen(resultsParts(*this), this);
+    runningList_ = new RunningList(runningListParts(*this), *this, roleFont(FontRole::Default));
+    drill_ = drillControlParts(*this);
+}
+
 void TForm1::connectHandlers() {
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    connect(onceMoreButton, &QPushButton::clicked, this, [this] { onceMoreClick(); });
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-    connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
-    for (const KeypadKey& key : keypadTable()) {
-        ImageControl* picture = keypad_.pictureOf(key);
-        connect(picture, &ImageControl::clicked, this, [this, &key] { keyClick(key); });
-        connect(picture, &ImageControl::mouseDown, this, [this, &key] { keyMouseDown(key); });
-        connect(picture, &ImageControl::mouseUp, this, [this, &key] { keyMouseUp(key); });
-    }
+    connect(drill_.startButton, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(drill_.stopButton, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(resultsScreen_, &ResultsScreen::onceMoreRequested, this, [this] { onceMoreClick(); });
+    connect(drill_.pauseTimer, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(drill_.clockTimer, &QTimer::timeout, this, [this] { Timer2Timer(); });
+    connect(keypad_, &Keypad::digitPressed, this, [this](int32_t digit) { digitClick(digit); });
+    connect(keypad_, &Keypad::clearPressed, this, [this] { Button28Click(); });
     new KeyPreview(this, [this](QChar key) { FormKeyPress(key); });
 }
 
 QWidget* TForm1::controlOf(const ControlMember& member) const {
     return std::visit([this](auto pointer) -> QWidget* { return this->*pointer; }, member);
+}
+
+std::array<ImageControl*, KeypadKeyCount> TForm1::keypadKeys() const {
+    std::array<ImageControl*, KeypadKeyCount> keys{};
+    std::ranges::transform(keypadTable(), keys.begin(),
+                           [this](const KeypadKey& key) { return this->*key.picture; });
+    return keys;
 }
 
 void TForm1::showCentred() {
@@ -231,37 +260,151 @@ void TForm1::paintEvent(QPaintEvent* event) {
         idleWorkStarted_ = true;
         doWhileIdle(this, workWhileIdle());
     }
-    DrawingSurface& surface = runningList_.surface();
+    DrawingSurface& surface = runningList_->surface();
     surface.setDevicePixelRatio(devicePixelRatioF());
     QPainter painter(this);
     surface.paint(painter, event->rect());
-}
-
-void TForm1::showText(const ShownText& shown) {
-    QLabel* label = this->*shown.label;
-    label->show();
-    setFontPoints(label, shown.points);
-    setCaption(label, QString::fromUtf16(shown.text));
 }
 
 // The signs that the first problem shows and the words of the first judgement in their fonts, then every
 // picture at the window's ratio, the digits and keys first; one piece at a time, so that a click never
 // waits long, and whatever is needed before its turn is made on demand as ever.
 std::vector<std::function<void()>> TForm1::workWhileIdle() {
-    std::vector<std::function<void()>> pieces;
-    for (const ShownText* shown : {&kPlusSign, &kEqualsSign, &kRightWords, &kWrongWords}) {
-        pieces.push_back([this, shown] {
-            rehearseText(this->*shown->label, shown->points, QString::fromUtf16(shown->text));
-        });
-    }
+    std::vector<std::function<void()>> pieces = problemLine_->rehearsals();
+    std::ranges::move(feedback_->rehearsals(), std::back_inserter(pieces));
     for (const PictureRow& row : pictureTable()) {
         pieces.push_back([this, &row] { embeddedPicture(row, devicePixelRatioF()); });
     }
     return pieces;
 }
 
-void TForm1::showDigit(ImageControl* place, DigitPicture picture) {
-    if (picture) {
-        place->assignPicture(*(this->*digitHolders()[*picture]));
+// Starting a drill of the chosen length.
+void TForm1::BitBtn1Click() {
+    // A radio group always has an item selected; were it ever to have none, the first length stands in.
+    const auto lengths = std::span(kDrillLengths);
+    const int item = drill_.lengths->itemIndex();
+    beginDrill(Engine.start(lengths[item >= 0 && item < std::ssize(lengths) ? item : 0].problems));
+}
+
+// After the results, a drill of the sums they left to practise.
+void TForm1::onceMoreClick() {
+    if (const std::optional<ProblemView> first = Engine.startOnceMore()) {
+        beginDrill(*first);
+    }
+}
+
+void TForm1::beginDrill(const ProblemView& first) {
+    // What the last drill had still to say (its next problem, its results) is no longer true.
+    problemLine_->voice().dropWaiting();
+    // Started from the keyboard, a start button would take the next space bar as another start and wipe the
+    // child's work: the focus moves on to the problem number, before the start button in the Tab order. A
+    // screen reader then speaks the problem as it reads that box, so it is not announced a second time. The
+    // focus moves first: a focused button that hides (once more) hands the focus on to the next control,
+    // which a screen reader would speak instead, and a screen reader that sees the box's text change before
+    // the box takes the focus moves there in silence. It reads the box after this handler, with the new
+    // problem.
+    const bool fromKeyboard = drill_.startButton->hasFocus() || resultsScreen_->onceMoreHasFocus();
+    if (fromKeyboard) {
+        problemLine_->takeFocus();
+    }
+    feedback_->hideRight();
+    problemLine_->blankAnswer();
+    runningList_->clear();
+    resultsScreen_->hide();
+    resultsSentence_.clear();
+    showProblem(first, fromKeyboard ? std::nullopt : std::optional(Announcer::Pace::Now));
+    keypad_->uncover();
+    hintPanel_->reset();
+}
+
+void TForm1::showProblem(const ProblemView& problem, std::optional<Announcer::Pace> pace) {
+    feedback_->hideWrong();
+    problemLine_->show(problem);
+    hintPanel_->showBlocks(problem);
+    if (pace) {
+        problemLine_->announce(*pace);
+    }
+}
+
+void TForm1::BitBtn2Click() {
+    Button34Click();
+}
+
+// Ending the drill with its results; the signs go with the problem line, where the missed sums now stand.
+void TForm1::Button34Click() {
+    const Results results = Engine.finish();
+    // Spoken with the time, which the next tick gives.
+    resultsSentence_ = resultsScreen_->show(results, Engine.sumsToPractise());
+    problemLine_->clearForResults();
+    keypad_->cover();
+}
+
+void TForm1::Timer2Timer() {
+    if (const std::optional<ElapsedTime> time = Engine.timeTick()) {
+        const QString shown = resultsScreen_->showTime(*time);
+        const QString results =
+            resultsSentence_.isEmpty() ? shown : std::exchange(resultsSentence_, QString()) + u'、' + shown;
+        problemLine_->readInBox(results);
+        // After the last judgement, which the results follow at once, has been heard.
+        problemLine_->voice().announce(results, Announcer::Pace::AfterPrevious);
+    }
+}
+
+void TForm1::BitBtn3Click() {
+    hintPanel_->open();
+}
+
+// A digit typed on the keypad or the keyboard, judged the moment it is typed.
+void TForm1::digitClick(int32_t digit) {
+    const std::optional<TypedDigit> typed = Engine.typeDigit(digit);
+    if (!typed) {
+        return;
+    }
+    problemLine_->showTyped(typed->slot, digit);
+    // The judgement is spoken with the answer it judged.
+    Button33Click(typed->judgement);
+}
+
+void TForm1::Button28Click() {
+    const std::optional<AnswerSlot> slot = Engine.clearDigit();
+    if (!slot) {
+        return;
+    }
+    feedback_->hideWrong();
+    problemLine_->clearTyped(*slot);
+}
+
+// R speaks again what the problem number's box reads: the problem and the answer so far, or the results. Any
+// other character does what a click on the keypad key it stands for does.
+void TForm1::FormKeyPress(QChar key) {
+    if (key == QLatin1Char('r') || key == QLatin1Char('R')) {
+        problemLine_->repeat();
+        return;
+    }
+    keypad_->type(key);
+}
+
+void TForm1::Button33Click(const Judgement& judgement) {
+    feedback_->show(judgement, problemLine_->typedAnswer());
+    if (!judgement.right) {
+        return;
+    }
+    hintPanel_->close();
+    runningList_->add(judgement);
+    if (judgement.resultsFollow) {
+        Button34Click();
+    }
+}
+
+void TForm1::Timer1Timer() {
+    const PauseTick tick = Engine.pauseTick();
+    if (!tick.ended) {
+        return;
+    }
+    feedback_->hideRight();
+    problemLine_->blankAnswer();
+    if (tick.nextProblem) {
+        // Spoken once the judgement has been heard.
+        showProblem(*tick.nextProblem, Announcer::Pace::AfterPrevious);
     }
 }

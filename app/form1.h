@@ -1,14 +1,15 @@
-// The main window: every control under its numbered name, the regions that show the drill, and the handlers
-// that take the drill through its steps.
+// The main window: every control under its numbered name, the regions that each own a part of them, and the
+// handlers that take the drill through its steps, each one call of the engine whose answer the regions show.
 #pragma once
 
+#include "app/feedback.h"
 #include "app/form_controls.h"
 #include "app/hint_panel.h"
 #include "app/keypad.h"
-#include "app/missed_sums.h"
-#include "app/results_board.h"
+#include "app/problem_line.h"
+#include "app/region_parts.h"
+#include "app/results_screen.h"
 #include "app/running_list.h"
-#include "app/window_definition.h"
 #include "drill/drill_engine.h"
 #include "platform/announcer.h"
 #include "platform/drawing_surface.h"
@@ -18,22 +19,9 @@
 
 #include <QWidget>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
-
-// A text that the drill shows in a label of its own size: the signs of the problem line and the words of a
-// judgement.
-struct ShownText {
-    QLabel* FormControls::*label;
-    int points;
-    const char16_t* text;
-};
-inline constexpr ShownText kPlusSign{&FormControls::Label6, 36, u"＋"};
-inline constexpr ShownText kEqualsSign{&FormControls::Label8, 36, u"＝"};
-inline constexpr ShownText kWrongWords{&FormControls::Label12, 20, u"ちがうよ"};
-inline constexpr ShownText kRightWords{&FormControls::Label13, 20, u"ＯＫ!"};
 
 class TForm1 : public QWidget, private FormControls {
     Q_OBJECT
@@ -48,7 +36,7 @@ class TForm1 : public QWidget, private FormControls {
     void showCentred();
 
     // The keypad pictures, in the keypad table's order.
-    std::array<ImageControl*, KeypadKeyCount> keypadKeys() const { return keypad_.keys(); }
+    std::array<ImageControl*, KeypadKeyCount> keypadKeys() const;
 
     // The controls, to read and to drive as a user would; only the window itself changes which they are.
     const FormControls& controls() const { return *this; }
@@ -60,10 +48,12 @@ class TForm1 : public QWidget, private FormControls {
     void Button34Click();
     void Timer2Timer();
 
-    // The hint panel.
+    // The hint panel's button.
     void BitBtn3Click();
 
-    // Answer entry: the clear and the keyboard; a digit key types its digit, and R speaks the problem again.
+    // Answer entry: a digit, the clear and the keyboard; a digit key types its digit, and R speaks the
+    // problem again.
+    void digitClick(int32_t digit);
     void Button28Click();
     void FormKeyPress(QChar key);
 
@@ -72,24 +62,19 @@ class TForm1 : public QWidget, private FormControls {
     void Timer1Timer();
 
     // The one door for tests, tools and benchmarks, which the program never goes through: the drill behind
-    // the window, the surface beneath the controls, and the seam through which a test chooses the sums it
-    // needs.
+    // the window, the surface beneath the controls, and the screen reader's voice.
     class TestDoor {
       public:
         explicit TestDoor(TForm1& form) : form_(form) {}
         const DrillEngine& engine() const { return form_.Engine; }
-        DrawingSurface& surface() const { return form_.runningList_.surface(); }
-        // Record number of the deck becomes operand1 + operand2; a problem already on screen is judged
-        // against its new sum from the next digit on.
+        DrawingSurface& surface() const { return form_.runningList_->surface(); }
         void setProblem(int32_t number, int32_t operand1, int32_t operand2) const {
             form_.Engine.setProblem(number, operand1, operand2);
         }
-        // Shows the next problem of the deck at once, as the end of the pause after a right answer does.
+        Announcer& voice() const { return form_.problemLine_->voice(); }
         void showNextProblem() const {
             form_.showProblem(form_.Engine.showNextProblem(), Announcer::Pace::Now);
         }
-        // The screen reader's voice.
-        Announcer& voice() const { return *form_.voice_; }
 
       private:
         TForm1& form_;
@@ -101,59 +86,43 @@ class TForm1 : public QWidget, private FormControls {
 
   private:
     TForm1(DrillEngine* engine, std::unique_ptr<DrillEngine> own, QWidget* parent);
-    void createControls();
+
+    // The controls of the definition's rows, each in its place; then their looks, and the order in which
+    // the focus moves through them.
+    void buildControls();
+    QWidget* buildControl(const ControlRow& row);
+    void styleControl(const ControlRow& row, QWidget* control);
+    void chainFocus();
+    void startTimers();
     void attachPictures();
     void nameForAccessibility();
+    void composeRegions();
     void connectHandlers();
     QWidget* controlOf(const ControlMember& member) const;
 
-    // Every key of the keypad: a click types its digit or clears, a mouse button held on it sinks it.
-    void keyClick(const KeypadKey& key);
-    void keyMouseDown(const KeypadKey& key);
-    void keyMouseUp(const KeypadKey& key);
-
-    // Shows the text in its label, at its size.
-    void showText(const ShownText& shown);
     // What the drill will show, made ready while the window waits for the child after its first frame.
     std::vector<std::function<void()>> workWhileIdle();
 
-    // Gives place the picture; without one the place keeps what it shows.
-    void showDigit(ImageControl* place, DigitPicture picture);
-    ImageControl* answerSlot(AnswerSlot slot) const;
-    void appendTypedDigit(int32_t digit);
-    void blankAnswerSlots();
-    // Speaks the problem at the pace, unless none is given.
-    void showProblem(const ProblemView& problem, std::optional<Announcer::Pace> pace);
     // The window's part of every start: a clean screen, problem 1, the keypad uncovered.
     void beginDrill(const ProblemView& first);
-    void showResults(const Results& results);
-    void announceAnswer();
-    // What screen readers read in the problem number's box: the problem and the answer typed so far, or the
-    // results.
-    void readInProblemBox(const QString& text);
-    void readProblemAndAnswer();
-    QString typedDigits() const;
-    QString typedAnswer() const;
-    void showListToReaders();
+    // Shows the problem, and speaks it at the pace unless none is given.
+    void showProblem(const ProblemView& problem, std::optional<Announcer::Pace> pace);
 
     // A drill the window made itself, when it was given none.
     std::unique_ptr<DrillEngine> ownEngine_;
     // The drill's rules and state; the handlers show what it returns.
     DrillEngine& Engine;
-    // The window's regions, each over its own controls.
-    Keypad keypad_;
-    HintPanel hintPanel_;
-    ResultsBoard resultsBoard_;
-    MissedSums missedSums_;
-    RunningList runningList_;
+    // The window's regions, each over its own controls; children of the window.
+    ProblemLine* problemLine_ = nullptr;
+    Keypad* keypad_ = nullptr;
+    Feedback* feedback_ = nullptr;
+    HintPanel* hintPanel_ = nullptr;
+    RunningList* runningList_ = nullptr;
+    ResultsScreen* resultsScreen_ = nullptr;
+    // The controls of the drill itself.
+    DrillControlParts drill_{};
     // Whether the work while idle has begun, which it does after the first frame.
     bool idleWorkStarted_ = false;
-
-    // What a screen reader speaks as the window shows it, one text at a time.
-    Announcer* voice_ = nullptr;
-    // The problem as spoken, and what the problem number's box reads aloud.
-    QString problemSentence_;
-    QString problemBoxReading_;
     // The results as spoken, waiting for the time, which follows them at the next tick.
     QString resultsSentence_;
 };

@@ -1,29 +1,28 @@
-// The hint panel region: Panel1 and its two columns of counting blocks, and the hint they speak.
+// The hint panel region: its button, the panel and its two columns of counting blocks, and the hint they
+// speak.
 #pragma once
 
-#include "app/form_controls.h"
-#include "app/problem_view.h"
+#include "app/region_parts.h"
 
-#include <QString>
+#include <QObject>
 
-#include <array>
+class Announcer;
 
-class HintPanel {
+class HintPanel : public QObject {
+    Q_OBJECT
   public:
-    // Reads its controls from the window's as it uses them, so it can be made before they are.
-    explicit HintPanel(const FormControls& controls) : controls_(controls) {}
+    // Its button opens the panel and speaks the hint.
+    HintPanel(const HintPanelParts& parts, Announcer& voice, QObject* parent);
 
     // Each column's lower places take a copy of the block at its top, and the panel closes.
-    void reset();
+    void reset() const;
     // The problem's blocks in both columns, and the hint the panel speaks of them.
-    void showBlocks(const ProblemView& problem);
-    // Opens the panel; returns what a screen reader is told of it.
-    QString open();
-    void close();
+    void showBlocks(const ProblemView& problem) const;
+    // Opens the panel and speaks the hint.
+    void open() const;
+    void close() const;
 
   private:
-    // A column from its top row down: 0 counts the first addend, 1 the second.
-    std::array<ImageControl*, BlockRows> blocksOf(int column) const;
-
-    const FormControls& controls_;
+    HintPanelParts parts_;
+    Announcer& voice_;
 };

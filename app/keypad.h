@@ -1,35 +1,42 @@
 // The keypad region: its keys, their pressed faces and the store of one key's face, the cover that dims it
-// between drills, and the key that is down.
+// between drills, the key that is down, and the keyboard's keys that stand for its keys.
 #pragma once
 
-#include "app/form_controls.h"
-#include "app/window_definition.h"
+#include "app/region_parts.h"
 
-#include <array>
+#include <QChar>
+#include <QObject>
 
-class Keypad {
+#include <optional>
+
+// The key of the keypad that a typed character stands for: a digit 0..9, ClearKey, or none.
+std::optional<int32_t> keypadKeyOf(QChar character);
+
+class Keypad : public QObject {
+    Q_OBJECT
   public:
-    // Reads its controls from the window's as it uses them, so it can be made before they are.
-    explicit Keypad(const FormControls& controls) : controls_(controls) {}
-
-    // The key pictures, in the keypad table's order.
-    std::array<ImageControl*, KeypadKeyCount> keys() const;
-    ImageControl* pictureOf(const KeypadKey& key) const;
+    Keypad(const KeypadParts& parts, QObject* parent);
 
     // Uncovered, the keys take clicks; covered, the dimmed cover lies above them and they take none.
     void uncover();
     void cover();
 
+    // A character does what a click on the keypad key it stands for does; returns whether it stands for one.
+    bool type(QChar character);
+
+  signals:
+    void digitPressed(int32_t digit);
+    void clearPressed();
+
+  private:
+    void click(const KeypadParts::Key& key);
     // A mouse button held on a key shows its pressed face. One key is down at a time: pressing another, with
     // another mouse button while the first is held, brings the first one up, and its own release later
     // changes nothing.
-    void press(const KeypadKey& key);
-    void release(const KeypadKey& key);
-
-  private:
+    void press(const KeypadParts::Key& key);
     void bringUp(ImageControl* key);
 
-    const FormControls& controls_;
-    // The key that is down, showing its pressed face, if any; Image43 keeps its own face meanwhile.
+    KeypadParts parts_;
+    // The key that is down, showing its pressed face, if any; the face store keeps its own face meanwhile.
     ImageControl* sunkenKey_ = nullptr;
 };

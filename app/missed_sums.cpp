@@ -74,12 +74,13 @@ QStringList layOut(const std::vector<Group>& groups, qsizetype shown, qsizetype 
 
 } // namespace
 
-MissedSums::MissedSums(const FormControls& controls) : controls_(controls) {}
+MissedSums::MissedSums(QLabel* label, QPushButton* onceMoreButton)
+    : label_(label), onceMoreButton_(onceMoreButton) {}
 
 QString MissedSums::show(const std::vector<SumToPractise>& sums, const Results& results) const {
-    QLabel* label = controls_.missedSums;
+    QLabel* label = label_;
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    controls_.onceMoreButton->setVisible(!sums.empty());
+    onceMoreButton_->setVisible(!sums.empty());
     if (sums.empty()) {
         // "All done" is for a drill answered to its end; a stopped one is told how far it came, and one
         // stopped before its first answer is told nothing.
@@ -123,6 +124,6 @@ QString MissedSums::show(const std::vector<SumToPractise>& sums, const Results& 
 }
 
 void MissedSums::hide() const {
-    controls_.missedSums->hide();
-    controls_.onceMoreButton->hide();
+    label_->hide();
+    onceMoreButton_->hide();
 }

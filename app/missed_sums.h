@@ -2,16 +2,18 @@
 // they came, and the button that starts a drill of just those; or the words for a drill with none.
 #pragma once
 
-#include "app/form_controls.h"
 #include "drill/drill_engine.h"
 
 #include <QString>
 
 #include <vector>
 
+class QLabel;
+class QPushButton;
+
 class MissedSums {
   public:
-    explicit MissedSums(const FormControls& controls);
+    MissedSums(QLabel* label, QPushButton* onceMoreButton);
 
     // Shows the sums still to practise after a drill with these results, under their headings (missed, and
     // not reached), with the button that asks them once more; with none, the praise of a drill all done, or
@@ -22,5 +24,6 @@ class MissedSums {
     void hide() const;
 
   private:
-    const FormControls& controls_;
+    QLabel* label_;
+    QPushButton* onceMoreButton_;
 };

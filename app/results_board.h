@@ -1,22 +1,16 @@
 // The results region: the counts of a drill and its time, each a number box standing beside its caption.
 #pragma once
 
-#include "app/form_controls.h"
+#include "app/region_parts.h"
 #include "drill/drill_engine.h"
 
 #include <QString>
 
-// A number of the results and its caption; a screen reader names the box by its spoken name.
-struct ResultRow {
-    QLineEdit* FormControls::*number;
-    QLabel* FormControls::*caption;
-    const char* captionText;
-    const char* spokenName;
-};
+#include <array>
 
 class ResultsBoard {
   public:
-    explicit ResultsBoard(const FormControls& controls);
+    ResultsBoard(const std::array<ResultRow, 4>& counts, const std::array<ResultRow, 2>& time);
 
     // Names every box for screen readers.
     void nameForAccessibility() const;
@@ -28,5 +22,6 @@ class ResultsBoard {
     QString showTime(const ElapsedTime& time) const;
 
   private:
-    const FormControls& controls_;
+    std::array<ResultRow, 4> counts_;
+    std::array<ResultRow, 2> time_;
 };

@@ -2,10 +2,11 @@
 // cells, and the same list as text for those who cannot see the drawing.
 #pragma once
 
-#include "app/form_controls.h"
+#include "app/region_parts.h"
 #include "drill/drill_engine.h"
 #include "platform/drawing_surface.h"
 
+#include <QObject>
 #include <QRect>
 #include <QString>
 
@@ -32,24 +33,27 @@ struct ListArea {
 };
 inline constexpr ListArea kListArea{10, 150, 440, 660};
 
-class RunningList {
+class RunningList : public QObject {
+    Q_OBJECT
   public:
-    RunningList(const FormControls& controls, const QFont& font);
+    // Draws on the surface of window, in its font, which the window paints beneath every control.
+    RunningList(const RunningListParts& parts, QWidget& window, const QFont& font);
 
     // The client area's own drawing surface, beneath every control, on which the list is drawn.
     DrawingSurface& surface() { return surface_; }
 
-    // Each returns the rectangle of the surface it changed, for the window to repaint.
+    // Each repaints what it changed and gives screen readers the list as it now stands.
     // Paints over the list's area and forgets its text.
-    QRect clear();
+    void clear();
     // Draws a right answer's sum in its problem's cell, with its mark.
-    QRect add(const Judgement& right);
-
-    // The list as text, in the order its cells are drawn.
-    const QString& spoken() const { return spoken_; }
+    void add(const Judgement& right);
 
   private:
-    const FormControls& controls_;
+    void showToReaders() const;
+
+    RunningListParts parts_;
+    QWidget& window_;
     DrawingSurface surface_;
+    // The list as text, in the order its cells are drawn.
     QString spoken_;
 };

@@ -3,6 +3,10 @@
 // lie above earlier ones (the keypad cover above the keys).
 #include "app/window_definition.h"
 
+#include "app/region_parts.h"
+
+#include <QFrame>
+
 #include <algorithm>
 #include <utility>
 
@@ -285,10 +289,79 @@ const AccessibleName kAccessibleNames[] = {
     {&FormControls::solvedList, "できた もんだい"},
 };
 
+const TimerRow kTimers[] = {{CTL(Timer1)}, {CTL(Timer2)}};
+
+template <std::size_t N> auto controlsOf(const FormControls& controls, const ImageMember (&members)[N]) {
+    std::array<ImageControl*, N> holders{};
+    std::ranges::transform(members, holders.begin(), [&](ImageMember member) { return controls.*member; });
+    return holders;
+}
+
 } // namespace
 
 std::span<const ControlRow> windowDefinition() {
     return kDefinition;
+}
+
+QWidget* parentControl(const FormControls& controls, Parent parent) {
+    return parent == Parent::Panel1 ? controls.Panel1 : nullptr;
+}
+
+std::span<const TimerRow> timerRows() {
+    return kTimers;
+}
+
+KeypadParts keypadParts(const FormControls& controls) {
+    KeypadParts parts{{}, controls.Image43, controls.Image64};
+    std::ranges::transform(kKeypad, parts.keys.begin(), [&](const KeypadKey& key) {
+        return KeypadParts::Key{controls.*key.picture, controls.*key.pressedFace, key.digit};
+    });
+    return parts;
+}
+
+ProblemLineParts problemLineParts(const FormControls& controls) {
+    return {controls.Edit1,   controls.Image24,
+            controls.Image25, controls.Image26,
+            controls.Image27, controls.Image68,
+            controls.Image28, controls.Label6,
+            controls.Label8,  controlsOf(controls, kDigitHolders)};
+}
+
+FeedbackParts feedbackParts(const FormControls& controls) {
+    FeedbackParts parts{controls.Image1,  controls.Image2, controls.Image3, {},
+                        controls.Label12, controls.Label13};
+    std::ranges::transform(kRewards, parts.rewards.begin(),
+                           [&](const Reward& reward) { return controls.*reward.holder; });
+    return parts;
+}
+
+HintPanelParts hintPanelParts(const FormControls& controls) {
+    HintPanelParts parts{controls.Panel1, controls.BitBtn3, {}};
+    for (std::size_t column = 0; column < parts.blocks.size(); ++column) {
+        std::ranges::transform(kBlocks[column], parts.blocks[column].begin(),
+                               [&](const NamedImage& block) { return controls.*block.member; });
+    }
+    return parts;
+}
+
+RunningListParts runningListParts(const FormControls& controls) {
+    return {controls.Image12, controls.Image13, controls.solvedList};
+}
+
+// The counts as their captions stand, top to bottom; then the time's minutes and seconds.
+ResultsParts resultsParts(const FormControls& controls) {
+    return {
+        {{{controls.Edit7, controls.Label22, "もんだいの　かず", "もんだいの かず"},
+          {controls.Edit2, controls.Label15, "１かいで　できた　かず", "１かいで できた かず"},
+          {controls.Edit3, controls.Label16, "まちがった　かず", "まちがった かず"},
+          {controls.Edit4, controls.Label17, "１かいで　できた　わりあい", "１かいで できた わりあい"}}},
+        {{{controls.Edit5, controls.Label14, "分", "分"}, {controls.Edit6, controls.Label19, "秒", "秒"}}},
+        controls.missedSums,
+        controls.onceMoreButton};
+}
+
+DrillControlParts drillControlParts(const FormControls& controls) {
+    return {controls.RadioGroup1, controls.BitBtn1, controls.BitBtn2, controls.Timer1, controls.Timer2};
 }
 
 std::span<const ControlMember> focusOrder() {

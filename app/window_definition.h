@@ -16,6 +16,8 @@
 #include <span>
 #include <variant>
 
+class QWidget;
+
 // The member a row creates; its type says which kind of control it is.
 using ControlMember =
     std::variant<ImageControl * FormControls::*, QLabel * FormControls::*, QLineEdit * FormControls::*,
@@ -38,6 +40,15 @@ struct ControlRow {
 };
 
 std::span<const ControlRow> windowDefinition();
+// The control a row is placed in, for a row not placed in the window itself.
+QWidget* parentControl(const FormControls& controls, Parent parent);
+
+// The window's timers: the pause after a right answer and the clock, each ticking at the drill's tick.
+struct TimerRow {
+    QTimer* FormControls::*member;
+    const char* name;
+};
+std::span<const TimerRow> timerRows();
 
 // RadioGroup1's items, each with the length of drill it starts; the one selected when the window opens.
 struct DrillLength {
@@ -71,8 +82,6 @@ struct KeypadKey {
     int32_t digit; // 0..9, or ClearKey
 };
 std::span<const KeypadKey, KeypadKeyCount> keypadTable();
-// The key of the keypad that a typed character stands for: a digit 0..9, ClearKey, or none.
-std::optional<int32_t> keypadKeyOf(QChar character);
 // "0".."9", or "C".
 const char* keyLabel(const KeypadKey& key);
 
