@@ -177,7 +177,6 @@ namespace {
 // Sets the property by which the factory answers for the control. Qt keeps the interface it made for the
 // control before the property was first set: forgotten, the next question makes ours.
 void markFor(QWidget* control, const char* property, const QVariant& value) {
-    installAccessibility();
     const bool first = !control->property(property).isValid();
     control->setProperty(property, value);
     if (first) {

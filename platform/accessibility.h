@@ -3,7 +3,8 @@
 #pragma once
 
 // Installs the factory that answers for image controls, announcers and such windows; later calls do nothing.
-// Every control of ours that needs it calls it as it is made.
+// The window calls it before it makes its first control: an interface that Qt made before is Qt's own until
+// the control is marked for screen readers.
 void installAccessibility();
 
 class QLineEdit;

@@ -27,7 +27,6 @@ QWidget* statusBarIn(QWidget* parent) {
 } // namespace
 
 Announcer::Announcer(QWidget* parent) : QWidget(statusBarIn(parent)) {
-    installAccessibility();
     resize(0, 0);
     hide();
     waiting_.setSingleShot(true);

@@ -1,8 +1,6 @@
 // The image control's drawing and mouse reporting.
 #include "platform/image_control.h"
 
-#include "platform/accessibility.h"
-
 #include <QCoreApplication>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -11,9 +9,7 @@
 
 #include <utility>
 
-ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {
-    installAccessibility();
-}
+ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {}
 
 const QImage& ImageControl::picture() const {
     if (picture_.isNull() && pictureSource_) {

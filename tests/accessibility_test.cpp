@@ -2,6 +2,7 @@
 // radio items, the problem line and feedback as text, and what the window speaks as notifications.
 #include "window_fixture.h"
 
+#include "platform/accessibility.h"
 #include "platform/announcer.h"
 #include "platform/full_width_digits.h"
 #include "platform/reading_stop.h"
@@ -367,6 +368,8 @@ TEST_F(SpokenTest, TheRunningListIsReadWithItsMarksFromItsStopAfterTheDrillsButt
 // A voice that speaks the program's own next step only once the text before it has had the time to be heard,
 // and answers the child at once.
 TEST(AnnouncerTest, TheNextStepWaitsForTheLastTextAndForTheChildsAnswerAndANewerStepTakesItsPlace) {
+    // As the window does before it makes its controls.
+    installAccessibility();
     QWidget parent;
     parent.show();
     Announcer voice(&parent);
