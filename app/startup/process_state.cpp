@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <initializer_list>
 #include <unistd.h>
 
 void settleProcessState() {
@@ -16,8 +17,13 @@ void settleProcessState() {
             }
         }
     }
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
+    // The signals the program acts on: the termination signals and the alarm of its close's deadline. Any
+    // other signal the parent blocked stays blocked, as the parent meant it.
+    sigset_t handled;
+    sigemptyset(&handled);
+    for (const int handledSignal : {SIGTERM, SIGINT, SIGHUP, SIGALRM}) {
+        sigaddset(&handled, handledSignal);
+    }
+    sigprocmask(SIG_UNBLOCK, &handled, nullptr);
     signal(SIGPIPE, SIG_IGN);
 }

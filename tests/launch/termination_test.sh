@@ -178,13 +178,28 @@ for options in "" --block-signal=ALRM; do
     fi
 done
 
+# Whether the process's main thread has the signal blocked, from its mask of blocked signals.
+blocks() {
+    local mask
+    mask=$(awk '/^SigBlk:/ { print $2 }' "/proc/$1/status" 2>/dev/null) || return 1
+    [ -n "$mask" ] && (((16#$mask >> ($(kill -l "$2") - 1)) & 1))
+}
+
 # SIGTERM, SIGHUP, SIGINT and SIGALRM all blocked by the parent: each termination signal closes the shown
-# window.
+# window. A signal the program does not act on (SIGUSR1) stays blocked as the parent meant it.
 for signal in TERM HUP INT; do
-    launch --block-signal=TERM,HUP,INT,ALRM
+    launch --block-signal=TERM,HUP,INT,ALRM,USR1
     if ! find_window "$pid" >/dev/null; then
         fail "with SIGTERM, SIGHUP, SIGINT and SIGALRM blocked: the window never showed"
         continue
+    fi
+    for acted_on in TERM HUP INT ALRM; do
+        if blocks "$pid" "$acted_on"; then
+            fail "SIG$acted_on, blocked by the parent, is still blocked in the shown window"
+        fi
+    done
+    if ! blocks "$pid" USR1; then
+        fail "SIGUSR1, blocked by the parent and not acted on, was unblocked"
     fi
     kill -"$signal" "$pid"
     if ! ended_within "$pid" 4; then
