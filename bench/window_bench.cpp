@@ -1,6 +1,7 @@
 // The main window under measurement: its creation with every picture attached, and one typed digit's way
 // from the key event to the painted answer slot and feedback picture.
 #include "app/form1.h"
+#include "platform/image_control.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -39,7 +40,8 @@ class PaintCounter : public QObject {
 
 std::string holderWithoutPicture(const TForm1& form) {
     for (const ControlRow& row : windowDefinition()) {
-        if (row.picture && (form.controls().*std::get<ImageMember>(row.member))->picture().isNull()) {
+        const auto* holder = form.findChild<const ImageControl*>(QString::fromLatin1(row.name));
+        if (row.picture && (holder == nullptr || holder->picture().isNull())) {
             return row.name;
         }
     }
@@ -98,9 +100,19 @@ double percentile(std::vector<double> values, double fraction) {
 // or starting a new drill (after a right one, as the pause takes no key) are not timed.
 void BM_DigitToPaintedFeedback(benchmark::State& state, bool rightAnswer) {
     TForm1 form;
+    // The controls under their object names, which the window definition gives them.
+    auto* const timer1 = form.findChild<QTimer*>(QStringLiteral("Timer1"));
+    auto* const timer2 = form.findChild<QTimer*>(QStringLiteral("Timer2"));
+    auto* const slot = form.findChild<ImageControl*>(QStringLiteral("Image27"));
+    auto* const feedback =
+        form.findChild<ImageControl*>(rightAnswer ? QStringLiteral("Image2") : QStringLiteral("Image1"));
+    if (timer1 == nullptr || timer2 == nullptr || slot == nullptr || feedback == nullptr) {
+        state.SkipWithError("the window has no Timer1, Timer2, Image27 or feedback picture by those names");
+        return;
+    }
     // Pacing ticks would move on to the next problem in the middle of the measurement.
-    form.controls().Timer1->stop();
-    form.controls().Timer2->stop();
+    timer1->stop();
+    timer2->stop();
     PaintCounter windowPaints(&form);
     form.showCentred();
     if (!runEventsUntil([&] { return windowPaints.count() > 0; })) {
@@ -110,8 +122,8 @@ void BM_DigitToPaintedFeedback(benchmark::State& state, bool rightAnswer) {
     form.BitBtn1Click();
     QCoreApplication::processEvents();
 
-    PaintCounter slotPaints(form.controls().Image27);
-    PaintCounter feedbackPaints(rightAnswer ? form.controls().Image2 : form.controls().Image1);
+    PaintCounter slotPaints(slot);
+    PaintCounter feedbackPaints(feedback);
 
     std::vector<double> seconds;
     for (auto _ : state) {

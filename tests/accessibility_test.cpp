@@ -120,32 +120,35 @@ std::vector<std::string> texts(std::initializer_list<const char*> utf8) {
 
 TEST_F(AccessibilityTest, TheKeypadKeysAreNamedButtonsThatCanBePressed) {
     for (const KeypadKey& row : keypadTable()) {
-        ImageControl* key = form->controls().*row.picture;
+        ImageControl* key = control(*form, row.picture);
         EXPECT_EQ(nameOf(key), QString::fromLatin1(keyLabel(row)));
         EXPECT_EQ(accessible(key)->role(), QAccessible::Button);
     }
-    press(form->controls().Image50);
+    press(control<ImageControl>(*form, "Image50"));
     EXPECT_EQ(state().TypedValue, 0) << "the cover lies over the keys before the first drill";
 
-    press(form->controls().BitBtn1);
+    press(control<QPushButton>(*form, "BitBtn1"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return state().DrillMode == ModeRunning; }, 2000))
         << "a pressed push button clicks after its short animation";
-    press(form->controls().Image44);
-    press(form->controls().Image50);
+    press(control<ImageControl>(*form, "Image44"));
+    press(control<ImageControl>(*form, "Image50"));
     EXPECT_EQ(state().TypedValue, 17);
-    press(form->controls().Image62);
+    press(control<ImageControl>(*form, "Image62"));
     EXPECT_EQ(state().TypedValue, 1);
-    EXPECT_EQ(nameOf(form->controls().Image50), QStringLiteral("7")) << "the key keeps its name";
-    EXPECT_EQ(accessible(form->controls().Image24)->role(), QAccessible::Graphic);
+    EXPECT_EQ(nameOf(control<ImageControl>(*form, "Image50")), QStringLiteral("7"))
+        << "the key keeps its name";
+    EXPECT_EQ(accessible(control<ImageControl>(*form, "Image24"))->role(), QAccessible::Graphic);
 }
 
 TEST_F(AccessibilityTest, ButtonsAndRadioItemsAreNamedByTheirCaptions) {
-    EXPECT_EQ(nameOf(form->controls().BitBtn1), QStringLiteral("たしざんれんしゅう"));
-    EXPECT_EQ(nameOf(form->controls().BitBtn2), QStringLiteral("とちゅうでやめる"));
-    EXPECT_EQ(nameOf(form->controls().BitBtn3), QStringLiteral("わかんない"));
+    EXPECT_EQ(nameOf(control<QPushButton>(*form, "BitBtn1")), QStringLiteral("たしざんれんしゅう"));
+    EXPECT_EQ(nameOf(control<QPushButton>(*form, "BitBtn2")), QStringLiteral("とちゅうでやめる"));
+    EXPECT_EQ(nameOf(control<QPushButton>(*form, "BitBtn3")), QStringLiteral("わかんない"));
     for (int i = 0; i < std::ssize(kDrillLengths); ++i) {
-        EXPECT_EQ(nameOf(form->controls().RadioGroup1->item(i)), QString::fromUtf8(kDrillLengths[i].label));
-        EXPECT_EQ(accessible(form->controls().RadioGroup1->item(i))->role(), QAccessible::RadioButton);
+        EXPECT_EQ(nameOf(control<RadioGroup>(*form, "RadioGroup1")->item(i)),
+                  QString::fromUtf8(kDrillLengths[i].label));
+        EXPECT_EQ(accessible(control<RadioGroup>(*form, "RadioGroup1")->item(i))->role(),
+                  QAccessible::RadioButton);
     }
 }
 
@@ -153,20 +156,21 @@ TEST_F(AccessibilityTest, TheProblemLineAndTheFeedbackReadAsText) {
     startDrill();
     setProblem(2, 3, 4);
     form->testDoor().showNextProblem();
-    EXPECT_EQ(form->controls().Edit1->text(), QStringLiteral("2"));
-    expectNames({{form->controls().Image24, ""},
-                 {form->controls().Image25, "3"},
-                 {form->controls().Label6, "＋"},
-                 {form->controls().Image26, "4"},
-                 {form->controls().Label8, "＝"}});
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit1")->text(), QStringLiteral("2"));
+    expectNames({{control<ImageControl>(*form, "Image24"), ""},
+                 {control<ImageControl>(*form, "Image25"), "3"},
+                 {control<QLabel>(*form, "Label6"), "＋"},
+                 {control<ImageControl>(*form, "Image26"), "4"},
+                 {control<QLabel>(*form, "Label8"), "＝"}});
 
     type("5");
-    EXPECT_EQ(nameOf(form->controls().Image27), QStringLiteral("5"));
-    EXPECT_EQ(nameOf(form->controls().Image1), QStringLiteral("ねずみ"));
-    EXPECT_EQ(nameOf(form->controls().Label12), QStringLiteral("ちがうよ"));
+    EXPECT_EQ(nameOf(control<ImageControl>(*form, "Image27")), QStringLiteral("5"));
+    EXPECT_EQ(nameOf(control<ImageControl>(*form, "Image1")), QStringLiteral("ねずみ"));
+    EXPECT_EQ(nameOf(control<QLabel>(*form, "Label12")), QStringLiteral("ちがうよ"));
     type("c 7");
-    EXPECT_EQ(nameOf(form->controls().Label13), QStringLiteral("ＯＫ!"));
-    EXPECT_FALSE(nameOf(form->controls().Image2).isEmpty()) << "the reward is named after what it shows";
+    EXPECT_EQ(nameOf(control<QLabel>(*form, "Label13")), QStringLiteral("ＯＫ!"));
+    EXPECT_FALSE(nameOf(control<ImageControl>(*form, "Image2")).isEmpty())
+        << "the reward is named after what it shows";
 }
 
 // What a screen reader reads in a control that is read as a text: all of its one line.
@@ -206,11 +210,11 @@ TEST_F(SpokenTest, EachProblemItsJudgementWithTheAnswerAndTheHintAreSpokenOnceAn
     for (const auto& step : steps) {
         type(step.keys);
         EXPECT_EQ(spoken(), step.spoken) << step.keys;
-        EXPECT_EQ(readIn(form->controls().Edit1), QString::fromUtf8(step.boxReads)) << step.keys;
+        EXPECT_EQ(readIn(control<QLineEdit>(*form, "Edit1")), QString::fromUtf8(step.boxReads)) << step.keys;
     }
     runPause();
     EXPECT_EQ(spoken(), texts({})) << "the next problem waits until the judgement has been heard";
-    EXPECT_TRUE(readIn(form->controls().Edit1).startsWith(QStringLiteral("もんだい ３: ")))
+    EXPECT_TRUE(readIn(control<QLineEdit>(*form, "Edit1")).startsWith(QStringLiteral("もんだい ３: ")))
         << "the box reads it";
     form->testDoor().voice().finishWaiting();
     const std::vector<std::string> next = spoken();
@@ -294,7 +298,7 @@ TEST_F(ActiveSpokenTest, AStartDropsWhatTheLastDrillHadToSayAndSpeaksTheFirstPro
             runPause();
         }
         spoken();
-        QPushButton* button = form->controls().*start.button;
+        QPushButton* button = control(*form, start.button);
         ASSERT_TRUE(button->isVisible());
         if (start.key) {
             button->setFocus(Qt::TabFocusReason);
@@ -307,10 +311,10 @@ TEST_F(ActiveSpokenTest, AStartDropsWhatTheLastDrillHadToSayAndSpeaksTheFirstPro
         }
         ASSERT_EQ(state().DrillMode, ModeRunning);
         ASSERT_EQ(state().CurrentNo, 1);
-        const QString first = readIn(form->controls().Edit1);
+        const QString first = readIn(control<QLineEdit>(*form, "Edit1"));
         EXPECT_TRUE(first.startsWith(QStringLiteral("もんだい １: "))) << first.toStdString();
         if (start.key) {
-            EXPECT_EQ(trail.took, std::vector<QObject*>{form->controls().Edit1});
+            EXPECT_EQ(trail.took, std::vector<QObject*>{control<QLineEdit>(*form, "Edit1")});
             EXPECT_EQ(spokenToTheEnd(), texts({})) << "the box's reading is the problem";
         } else {
             EXPECT_EQ(trail.took, std::vector<QObject*>{});
@@ -339,7 +343,7 @@ TEST_F(SpokenTest, TheResultsAreSpokenOnceWithTheirCaptionsTheMissedSumsAndTheTi
                                 "１かいで できた わりあい ０%、まちがえた もんだい: " +
                                 sum.toStdString() + "、０分 １秒";
     EXPECT_EQ(spoken(), std::vector<std::string>{results});
-    EXPECT_EQ(readIn(form->controls().Edit1).toStdString(), results);
+    EXPECT_EQ(readIn(control<QLineEdit>(*form, "Edit1")).toStdString(), results);
     tick(20);
     form->testDoor().voice().finishWaiting();
     EXPECT_EQ(spoken(), texts({})) << "spoken once";
@@ -354,11 +358,11 @@ TEST_F(SpokenTest, TheRunningListIsReadWithItsMarksFromItsStopAfterTheDrillsButt
     runPause();
     type("5 c 4");
     const QString list = QStringLiteral("２＋５=７ ○、１＋３=４ △");
-    ReadingStop* stop = form->controls().solvedList;
+    ReadingStop* stop = control<ReadingStop>(*form, "solvedList");
     EXPECT_EQ(readIn(stop), list);
     EXPECT_EQ(nameOf(stop), QStringLiteral("できた もんだい"));
     EXPECT_EQ(accessible(form.get())->text(QAccessible::Description), list);
-    EXPECT_EQ(form->controls().BitBtn3->nextInFocusChain(), stop);
+    EXPECT_EQ(control<QPushButton>(*form, "BitBtn3")->nextInFocusChain(), stop);
     EXPECT_EQ(stop->focusPolicy(), Qt::TabFocus);
     startDrill();
     EXPECT_EQ(readIn(stop), QString()) << "a new drill clears the list";
@@ -415,20 +419,20 @@ TEST_F(AccessibilityTest, TheResultBoxesReadTheirWholeNumberUnselectedAndFollowT
     tick();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->controls().BitBtn3->setFocus();
+    control<QPushButton>(*form, "BitBtn3")->setFocus();
     const struct {
         QLineEdit* box;
         const char* caption;
     } order[] = {
-        {form->controls().Edit7, "もんだいの かず"},
-        {form->controls().Edit2, "１かいで できた かず"},
-        {form->controls().Edit3, "まちがった かず"},
-        {form->controls().Edit4, "１かいで できた わりあい"},
-        {form->controls().Edit5, "分"},
-        {form->controls().Edit6, "秒"},
+        {control<QLineEdit>(*form, "Edit7"), "もんだいの かず"},
+        {control<QLineEdit>(*form, "Edit2"), "１かいで できた かず"},
+        {control<QLineEdit>(*form, "Edit3"), "まちがった かず"},
+        {control<QLineEdit>(*form, "Edit4"), "１かいで できた わりあい"},
+        {control<QLineEdit>(*form, "Edit5"), "分"},
+        {control<QLineEdit>(*form, "Edit6"), "秒"},
     };
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->controls().solvedList);
+    EXPECT_EQ(QApplication::focusWidget(), control<ReadingStop>(*form, "solvedList"));
     for (const auto& row : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), row.box) << row.caption;
@@ -437,25 +441,27 @@ TEST_F(AccessibilityTest, TheResultBoxesReadTheirWholeNumberUnselectedAndFollowT
         EXPECT_EQ(readIn(row.box), row.box->text()) << row.caption;
         EXPECT_FALSE(row.box->text().isEmpty()) << row.caption;
     }
-    form->controls().Edit4->setText(QStringLiteral("100%"));
-    EXPECT_EQ(readIn(form->controls().Edit4), QStringLiteral("100%")) << "read as it shows, whole";
+    control<QLineEdit>(*form, "Edit4")->setText(QStringLiteral("100%"));
+    EXPECT_EQ(readIn(control<QLineEdit>(*form, "Edit4")), QStringLiteral("100%"))
+        << "read as it shows, whole";
 }
 
 TEST_F(AccessibilityTest, TheResultBoxesAreNamedByTheirCaptionsAndTheWindowIsAWindow) {
-    expectNames({{form->controls().Edit7, "もんだいの かず"},
-                 {form->controls().Edit2, "１かいで できた かず"},
-                 {form->controls().Edit3, "まちがった かず"},
-                 {form->controls().Edit4, "１かいで できた わりあい"},
-                 {form->controls().Edit5, "分"},
-                 {form->controls().Edit6, "秒"}});
+    expectNames({{control<QLineEdit>(*form, "Edit7"), "もんだいの かず"},
+                 {control<QLineEdit>(*form, "Edit2"), "１かいで できた かず"},
+                 {control<QLineEdit>(*form, "Edit3"), "まちがった かず"},
+                 {control<QLineEdit>(*form, "Edit4"), "１かいで できた わりあい"},
+                 {control<QLineEdit>(*form, "Edit5"), "分"},
+                 {control<QLineEdit>(*form, "Edit6"), "秒"}});
     EXPECT_EQ(accessible(form.get())->role(), QAccessible::Window);
-    EXPECT_NE(accessible(form->controls().Panel1)->role(), QAccessible::Window) << "only the window is one";
+    EXPECT_NE(accessible(control<QFrame>(*form, "Panel1"))->role(), QAccessible::Window)
+        << "only the window is one";
 }
 
 TEST_F(AccessibilityTest, TheKeysAreUnavailableWhileTheCoverLiesOnThem) {
     const auto covered = [&] {
         std::vector<bool> states;
-        for (ImageControl* key : form->keypadKeys()) {
+        for (ImageControl* key : keypadKeys(*form)) {
             states.push_back(accessible(key)->state().disabled);
         }
         return states;

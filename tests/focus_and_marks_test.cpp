@@ -68,9 +68,12 @@ class FocusAndMarksTest : public ActiveFormTest {
 };
 
 TEST_F(FocusAndMarksTest, TheFocusedControlShowsAReadableRingOnEverySide) {
-    const auto& c = form->controls();
-    QWidget* const controls[] = {c.BitBtn1, c.BitBtn2, c.BitBtn3,
-                                 c.RadioGroup1->item(c.RadioGroup1->itemIndex()), c.Edit1};
+    QWidget* const controls[] = {control<QPushButton>(*form, "BitBtn1"),
+                                 control<QPushButton>(*form, "BitBtn2"),
+                                 control<QPushButton>(*form, "BitBtn3"),
+                                 control<RadioGroup>(*form, "RadioGroup1")
+                                     ->item(control<RadioGroup>(*form, "RadioGroup1")->itemIndex()),
+                                 control<QLineEdit>(*form, "Edit1")};
     for (QWidget* control : controls) {
         SCOPED_TRACE(control->objectName().toStdString() + " " + control->metaObject()->className());
         tabTo(control);

@@ -5,7 +5,27 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+
+QObject* namedControl(const QWidget& form, const char* name, const QMetaObject& type) {
+    for (QObject* found : form.findChildren<QObject*>(QString::fromLatin1(name))) {
+        if (found->metaObject()->inherits(&type)) {
+            return found;
+        }
+    }
+    ADD_FAILURE() << "the window has no " << type.className() << " named " << name;
+    std::fflush(stdout);
+    std::fprintf(stderr, "the window has no %s named %s\n", type.className(), name);
+    std::abort();
+}
+
+std::array<ImageControl*, KeypadKeyCount> keypadKeys(const QWidget& form) {
+    std::array<ImageControl*, KeypadKeyCount> keys{};
+    std::ranges::transform(keypadTable(), keys.begin(),
+                           [&form](const KeypadKey& key) { return control(form, key.picture); });
+    return keys;
+}
 
 RandomSource replayingRandom(uint64_t seed) {
     RandomSource random;
@@ -15,8 +35,8 @@ RandomSource replayingRandom(uint64_t seed) {
 
 void FormTest::SetUp() {
     form = std::make_unique<TForm1>(nullptr, replayingRandom(1));
-    form->controls().Timer1->stop();
-    form->controls().Timer2->stop();
+    control<QTimer>(*form, "Timer1")->stop();
+    control<QTimer>(*form, "Timer2")->stop();
     form->show();
 }
 
@@ -27,7 +47,7 @@ void ActiveFormTest::SetUp() {
 }
 
 void FormTest::startDrill(int radioItem) {
-    form->controls().RadioGroup1->setItemIndex(radioItem);
+    control<RadioGroup>(*form, "RadioGroup1")->setItemIndex(radioItem);
     form->BitBtn1Click();
 }
 
@@ -84,7 +104,7 @@ void FormTest::clickAt(QPoint pos, Qt::MouseButton button) {
 }
 
 ImageControl* FormTest::digit(int d) const {
-    return form->controls().*digitHolders()[d];
+    return control(*form, digitHolders()[d]);
 }
 
 QPoint FormTest::centreOf(const QWidget* control) const {
@@ -129,5 +149,10 @@ int lightPixelsIn(const QImage& shot, const QRect& area) {
 
 const ControlRow& rowOf(const ControlMember& member) {
     const auto rows = windowDefinition();
-    return *std::ranges::find(rows, member, &ControlRow::member);
+    const auto row = std::ranges::find(rows, member, &ControlRow::member);
+    if (row == rows.end()) {
+        ADD_FAILURE() << "no row of the window definition creates the member";
+        std::abort();
+    }
+    return *row;
 }

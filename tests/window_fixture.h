@@ -8,7 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+
+// The window's control of the given type under its object name, which is the name the window definition gives
+// it. A test that asks for a control the window does not have stops there, naming it.
+QObject* namedControl(const QWidget& form, const char* name, const QMetaObject& type);
+template <class T> T* control(const QWidget& form, const char* name) {
+    return static_cast<T*>(namedControl(form, name, T::staticMetaObject));
+}
+// The control that the window definition's row of the member creates.
+template <class T> T* control(const QWidget& form, T* FormControls::*member);
+// The keypad's key pictures, in the keypad table's order.
+std::array<ImageControl*, KeypadKeyCount> keypadKeys(const QWidget& form);
 
 class FormTest : public testing::Test {
   protected:
@@ -68,6 +80,10 @@ int lightPixelsIn(const QImage& shot, const QRect& area);
 
 // The row of the window definition that creates the member.
 const ControlRow& rowOf(const ControlMember& member);
+
+template <class T> T* control(const QWidget& form, T* FormControls::*member) {
+    return control<T>(form, rowOf(member).name);
+}
 
 // True when place shows the same picture as holder.
 bool showsPictureOf(const ImageControl* place, const ImageControl* holder);
