@@ -38,8 +38,7 @@ class FormFuzzTest : public FormTest {
 
     // A new window under test, whose drill replays from the seed: its timers run and it has the keyboard.
     void open() {
-        form = std::make_unique<TForm1>(nullptr, replayingRandom(seed_));
-        form->show();
+        FormTest::open(seed_);
         control<QTimer>(*form, "Timer1")->start();
         control<QTimer>(*form, "Timer2")->start();
         form->activateWindow();
@@ -71,7 +70,7 @@ class FormFuzzTest : public FormTest {
         // Once more is offered only on the results screen, and only of problems that were missed.
         if (control<QPushButton>(*form, "onceMoreButton")->isVisible()) {
             ASSERT_NE(s.DrillMode, ModeRunning);
-            ASSERT_FALSE(form->testDoor().engine().missedProblems().empty());
+            ASSERT_FALSE(engine.missedProblems().empty());
         }
 
         // The keys are all enabled or all disabled, and never usable while the cover lies over them nor
@@ -119,7 +118,7 @@ class FormFuzzTest : public FormTest {
     // may end inside the event, and with it the typed value; so may the drill.
     void typeThroughWindow(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers, bool repeat) {
         const bool pausing = state().OkPause != 0;
-        DrillEngine straight = form->testDoor().engine();
+        DrillEngine straight = engine;
         for (const QChar character : repeat ? QString() : text) {
             const std::optional<int32_t> keypadKey = keypadKeyOf(character);
             if (keypadKey == ClearKey) {

@@ -34,7 +34,13 @@ RandomSource replayingRandom(uint64_t seed) {
 }
 
 void FormTest::SetUp() {
-    form = std::make_unique<TForm1>(nullptr, replayingRandom(1));
+    open(1);
+}
+
+void FormTest::open(uint64_t seed) {
+    form.reset();
+    engine = DrillEngine(RewardCount, replayingRandom(seed));
+    form = std::make_unique<TForm1>(engine);
     control<QTimer>(*form, "Timer1")->stop();
     control<QTimer>(*form, "Timer2")->stop();
     form->show();

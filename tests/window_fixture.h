@@ -22,10 +22,15 @@ template <class T> T* control(const QWidget& form, T* FormControls::*member);
 // The keypad's key pictures, in the keypad table's order.
 std::array<ImageControl*, KeypadKeyCount> keypadKeys(const QWidget& form);
 
+// A generator that gives the same draws in every run, from seed on.
+RandomSource replayingRandom(uint64_t seed);
+
 class FormTest : public testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override { form.reset(); }
+    // A new window over a new drill that replays from seed, in place of the one under test.
+    void open(uint64_t seed);
 
     // Starts a drill of the given radio item.
     void startDrill(int radioItem = 0);
@@ -35,7 +40,7 @@ class FormTest : public testing::Test {
     }
     // Solves the problems on screen with their answers until problem n is on screen.
     void answerUpTo(int32_t n);
-    const DrillState& state() const { return form->testDoor().engine().state(); }
+    const DrillState& state() const { return engine.state(); }
     // Types the characters through the window's key handler, as the keyboard does.
     void type(const char* keys);
     void tick(int times = 1);
@@ -56,6 +61,8 @@ class FormTest : public testing::Test {
 
     QImage screen();
 
+    // The drill the window drives, which the test reads straight; it outlives the window.
+    DrillEngine engine{RewardCount, replayingRandom(1)};
     std::unique_ptr<TForm1> form;
 };
 
@@ -64,9 +71,6 @@ class ActiveFormTest : public FormTest {
   protected:
     void SetUp() override;
 };
-
-// A generator that gives the same draws in every run, from seed on.
-RandomSource replayingRandom(uint64_t seed);
 
 // The pictures are JPEGs: compare colours with a small tolerance on every channel.
 bool near(QColor actual, QColor expected, int tolerance = 24);

@@ -295,7 +295,8 @@ TEST_F(WindowTest, TheWindowItself) {
     for (QTimer* timer : {control<QTimer>(*form, "Timer1"), control<QTimer>(*form, "Timer2")}) {
         EXPECT_EQ(timer->interval(), 100);
     }
-    TForm1 running;
+    DrillEngine drill{RewardCount};
+    TForm1 running(drill);
     EXPECT_TRUE(control<QTimer>(running, "Timer1")->isActive());
     EXPECT_TRUE(control<QTimer>(running, "Timer2")->isActive());
 }

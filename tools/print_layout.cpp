@@ -43,7 +43,8 @@ int main(int argc, char* argv[]) {
     // Offscreen always: a second window of the drill on the scripts' display would be taken for the real one.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
-    TForm1 form;
+    DrillEngine engine{RewardCount};
+    TForm1 form(engine);
 
     for (const char* button : {"BitBtn1", "BitBtn2", "BitBtn3"}) {
         print(button, form, named(form, button));
@@ -68,7 +69,7 @@ int main(int argc, char* argv[]) {
 
     // "ＯＫ!" takes its size from its text, which only a right answer gives it.
     form.BitBtn1Click();
-    const DrillState& state = form.testDoor().engine().state();
+    const DrillState& state = engine.state();
     for (const char digit : std::to_string(state.ProblemTable[state.CurrentNo].Answer)) {
         form.FormKeyPress(QLatin1Char(digit));
     }
