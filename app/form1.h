@@ -79,11 +79,6 @@ class TForm1 : public QWidget, private FormControls {
         explicit TestDoor(TForm1& form) : form_(form) {}
         const DrillEngine& engine() const { return form_.Engine; }
         DrawingSurface& surface() const { return form_.runningList_.surface(); }
-        // Record number of the deck becomes operand1 + operand2; a problem already on screen is judged
-        // against its new sum from the next digit on.
-        void setProblem(int32_t number, int32_t operand1, int32_t operand2) const {
-            form_.Engine.setProblem(number, operand1, operand2);
-        }
         // Shows the next problem of the deck at once, as the end of the pause after a right answer does.
         void showNextProblem() const {
             form_.showProblem(form_.Engine.showNextProblem(), Announcer::Pace::Now);

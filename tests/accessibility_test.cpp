@@ -153,9 +153,9 @@ TEST_F(AccessibilityTest, ButtonsAndRadioItemsAreNamedByTheirCaptions) {
 }
 
 TEST_F(AccessibilityTest, TheProblemLineAndTheFeedbackReadAsText) {
+    chooseSum(2, 3, 4);
     startDrill();
-    setProblem(2, 3, 4);
-    form->testDoor().showNextProblem();
+    answerUpTo(2);
     EXPECT_EQ(control<QLineEdit>(*form, "Edit1")->text(), QStringLiteral("2"));
     expectNames({{control<ImageControl>(*form, "Image24"), ""},
                  {control<ImageControl>(*form, "Image25"), "3"},
@@ -189,8 +189,8 @@ QString readIn(QObject* control) {
 }
 
 TEST_F(SpokenTest, EachProblemItsJudgementWithTheAnswerAndTheHintAreSpokenOnceAndTheBoxReadsTheProblem) {
+    chooseSum(2, 3, 4);
     startDrill();
-    setProblem(2, 3, 4);
     spoken();
     form->testDoor().showNextProblem();
     form->BitBtn3Click();
@@ -249,9 +249,9 @@ TEST_F(SpokenTest, TheNextProblemIsSpokenOnceWhateverTheChildDoesWhileItWaits) {
     };
     for (const auto& step : cases) {
         SCOPED_TRACE(step.name);
+        chooseSum(1, 1, 1);
+        chooseSum(2, 3, 4);
         startDrill();
-        setProblem(1, 1, 1);
-        setProblem(2, 3, 4);
         type("2");
         runPause();
         const std::vector<std::string> judged = spoken();
@@ -287,8 +287,8 @@ TEST_F(ActiveSpokenTest, AStartDropsWhatTheLastDrillHadToSayAndSpeaksTheFirstPro
     };
     for (const auto& start : cases) {
         SCOPED_TRACE(start.name);
+        chooseSum(1, 1, 1);
         startDrill();
-        setProblem(1, 1, 1);
         if (start.fromResults) {
             type("5");
             form->BitBtn2Click();
@@ -350,10 +350,9 @@ TEST_F(SpokenTest, TheResultsAreSpokenOnceWithTheirCaptionsTheMissedSumsAndTheTi
 }
 
 TEST_F(SpokenTest, TheRunningListIsReadWithItsMarksFromItsStopAfterTheDrillsButtons) {
+    chooseSum(1, 2, 5);
+    chooseSum(2, 1, 3);
     startDrill();
-    setProblem(2, 2, 5);
-    setProblem(3, 1, 3);
-    form->testDoor().showNextProblem();
     type("7");
     runPause();
     type("5 c 4");

@@ -21,8 +21,8 @@ class AnswerTest : public FormTest {
   protected:
     // A running 10-problem drill whose problem on screen is the given sum.
     void drillShowing(int32_t operand1, int32_t operand2) {
+        chooseSum(1, operand1, operand2);
         startDrill(0);
-        setProblem(1, operand1, operand2);
     }
     // The list cell of problem n: its text area and its mark's top-left corner.
     static QRect cellText(int n) { return {listCell(n).textX, listCell(n).textY, 40, 12}; }
@@ -138,8 +138,9 @@ TEST_F(KeypadTest, ACoveredOrDisabledKeyTakesNoPress) {
 }
 
 TEST_F(KeypadTest, TheKeyWhoseClickEndsTheDrillGetsItsFaceBack) {
+    chooseSum(10, 5, 2); // the last problem of the drill
     drillShowing(3, 4);
-    setProblem(state().DrillSize, 5, 2);
+    ASSERT_EQ(state().DrillSize, 10);
     answerUpTo(state().DrillSize);
     clickAt(inKey());
     EXPECT_EQ(state().DrillMode, ModeEnded);
@@ -149,8 +150,8 @@ TEST_F(KeypadTest, TheKeyWhoseClickEndsTheDrillGetsItsFaceBack) {
 }
 
 TEST_F(KeypadTest, EveryKeyRunsItsOwnDigitAndCClears) {
+    chooseSum(1, 70, 7); // 77 is never typed, so no digit brings the pause
     startDrill();
-    setProblem(1, 70, 7); // 77 is never typed, so no digit brings the pause
     for (const KeypadKey& row : keypadTable()) {
         if (row.digit == ClearKey) {
             continue;
@@ -248,8 +249,8 @@ TEST_F(AnswerTest, KeysDuringThePauseChangeNothingShown) {
 }
 
 TEST_F(AnswerTest, TheLastProblemCallsTheResultsAndNothingComesAfterIt) {
+    chooseSum(10, 2, 2);
     drillShowing(1, 1);
-    setProblem(10, 2, 2);
     answerUpTo(10);
     type("4");
     EXPECT_FALSE(control<QLineEdit>(*form, "Edit7")->isHidden())
@@ -272,10 +273,12 @@ TEST_F(AnswerTest, KeysOnTheResultsScreenChangeNothingShown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
+        for (int32_t k = 2; k <= 10; ++k) {
+            chooseSum(k, 3, 4);
+        }
         drillShowing(3, 4);
         if (c.finished) {
             for (int32_t k = 1; k <= 10; ++k) {
-                setProblem(k, 3, 4);
                 type("7");
                 if (k < 10) {
                     runPause();
@@ -283,7 +286,6 @@ TEST_F(AnswerTest, KeysOnTheResultsScreenChangeNothingShown) {
             }
             ASSERT_EQ(control<QLineEdit>(*form, "Edit4")->text(), QStringLiteral("100%"));
         } else {
-            setProblem(2, 3, 4);
             type("7");
             runPause();
             form->BitBtn2Click();

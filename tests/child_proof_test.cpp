@@ -184,8 +184,8 @@ TEST_F(ChildProofTest, ADoubleClickOrAHeldKeyOnTheRightAnswerLeavesEveryProblemR
 
 // A wrong digit held down is one wrong answer, not one for each repeat.
 TEST_F(ChildProofTest, AWrongKeyHeldDownCountsOnce) {
+    chooseSum(1, 3, 4);
     startDrill(0);
-    setProblem(1, 3, 4);
     QTest::simulateEvent(window(), true, Qt::Key_5, {}, QStringLiteral("5"), false);
     for (int i = 0; i < 20; ++i) {
         QTest::simulateEvent(window(), false, Qt::Key_5, {}, QStringLiteral("5"), true);
@@ -256,12 +256,14 @@ TEST_F(ChildProofTest, AKeyPressedWhileAnotherButtonIsHeldElsewhereNeverStaysSun
         {Qt::LeftButton, Qt::RightButton, false},  {Qt::LeftButton, Qt::RightButton, true},
         {Qt::MiddleButton, Qt::LeftButton, false}, {Qt::LeftButton, Qt::MiddleButton, true},
     };
+    // Every digit the cases type is wrong, so problem 1 stays on screen.
+    chooseSum(1, 1, 1);
     startDrill();
     const QImage face = control<ImageControl>(*form, "Image44")->picture();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "held " << c.held << ", clicking " << c.clicking << ", release "
                                         << (c.releaseHeldFirst ? "held" : "clicking") << " first");
-        setProblem(state().CurrentNo, 1, 1);
+        ASSERT_EQ(state().CurrentNo, 1);
         type("c c 3");
         ASSERT_TRUE(control<QLabel>(*form, "Label12")->isVisible()) << "a wrong answer shows ちがうよ";
         const QPoint words = centreOf(control<QLabel>(*form, "Label12"));
@@ -297,9 +299,9 @@ TEST_F(ChildProofTest, AFingerTapsKeysAndButtons) {
         QTest::touchEvent(window(), finger).release(0, centreOf(control), window());
     };
     control<RadioGroup>(*form, "RadioGroup1")->item(0)->click();
+    chooseSum(1, 2, 1);
     tap(control<QPushButton>(*form, "BitBtn1"));
     ASSERT_EQ(state().DrillMode, ModeRunning) << "a tap on the start button starts a drill";
-    setProblem(1, 2, 1);
 
     const QImage face = control<ImageControl>(*form, "Image46")->picture();
     QTest::touchEvent(window(), finger).press(0, centreOf(control<ImageControl>(*form, "Image46")), window());

@@ -21,11 +21,6 @@ const QColor yellow(255, 255, 0);
 
 class DrillControlTest : public FormTest {
   protected:
-    // Shows the given sum as the next problem of a running drill.
-    void present(int32_t operand1, int32_t operand2) {
-        setProblem(state().CurrentNo + 1, operand1, operand2);
-        form->testDoor().showNextProblem();
-    }
     // Answers each problem with its keys, the last of them the right answer, then stops the drill.
     void answerAndStop(const std::vector<std::string>& answers) {
         for (const std::string& keys : answers) {
@@ -64,9 +59,15 @@ TEST_F(DrillControlTest, APresentedSumShowsItsDigitsAndBlocks) {
         {12, 3, 1, 2, 3, "#########", "......###"},    // a tens digit, a full column
         {-1, 12, Blank, Kept, Kept, ".........", "#########"}, // places without a picture keep theirs
     };
+    // Each case is the next problem, which the end of the pause after the right answer before it presents.
+    for (int32_t k = 0; k < std::ssize(cases); ++k) {
+        chooseSum(k + 2, cases[k].operand1, cases[k].operand2);
+    }
     startDrill();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.operand1 << " + " << c.operand2);
+        type(std::to_string(state().ProblemTable[state().CurrentNo].Answer).c_str());
+        ASSERT_EQ(state().OkPause, 1) << "the problem before was answered right";
         // Something recognisable in every place beforehand, to see which places keep their picture.
         for (ImageControl* place :
              {control<ImageControl>(*form, "Image24"), control<ImageControl>(*form, "Image25"),
@@ -74,7 +75,7 @@ TEST_F(DrillControlTest, APresentedSumShowsItsDigitsAndBlocks) {
             place->assignPicture(*digit(7));
         }
         const int32_t before = state().CurrentNo;
-        present(c.operand1, c.operand2);
+        runPause();
         EXPECT_EQ(state().CurrentNo, before + 1);
         const std::pair<ImageControl*, int> places[] = {{control<ImageControl>(*form, "Image24"), c.tens},
                                                         {control<ImageControl>(*form, "Image25"), c.ones},
@@ -91,13 +92,26 @@ TEST_F(DrillControlTest, APresentedSumShowsItsDigitsAndBlocks) {
 }
 
 TEST_F(DrillControlTest, PresentingAProblemWritesTheLineAndTakesTheWrongAnswerAway) {
+    // 4 is wrong and shows the mouse and ちがうよ; 45 is right, which takes the mouse away and leaves the
+    // words until the next problem comes at the end of the pause.
+    chooseSum(1, 40, 5);
+    chooseSum(2, 3, 4);
     startDrill();
-    setProblem(1, 70, 7);
-    type("4 5");
+    type("4");
     ASSERT_FALSE(control<ImageControl>(*form, "Image1")->isHidden());
     ASSERT_FALSE(control<QLabel>(*form, "Label12")->isHidden());
-    present(3, 4);
+    type("5");
+    ASSERT_FALSE(control<QLabel>(*form, "Label12")->isHidden());
+    runPause();
     EXPECT_EQ(control<QLineEdit>(*form, "Edit1")->text(), QStringLiteral("2"));
+    EXPECT_TRUE(control<ImageControl>(*form, "Image1")->isHidden());
+    EXPECT_TRUE(control<QLabel>(*form, "Label12")->isHidden());
+    // A start presents problem 1, and takes away the mouse and the words of a wrong answer on screen.
+    type("5");
+    ASSERT_FALSE(control<ImageControl>(*form, "Image1")->isHidden());
+    ASSERT_FALSE(control<QLabel>(*form, "Label12")->isHidden());
+    startDrill();
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit1")->text(), QStringLiteral("1"));
     EXPECT_TRUE(control<ImageControl>(*form, "Image1")->isHidden());
     EXPECT_TRUE(control<QLabel>(*form, "Label12")->isHidden());
     for (QLabel* sign : {control<QLabel>(*form, "Label6"), control<QLabel>(*form, "Label8")}) {
@@ -153,8 +167,8 @@ TEST_F(DrillControlTest, ANewDrillStartsCleanOfTheOneBefore) {
     for (const bool fromResults : {false, true}) {
         SCOPED_TRACE(fromResults ? "from the results" : "during a drill");
         SetUp();
+        chooseSum(1, 70, 7); // a two-digit answer fills both slots
         startDrill();
-        setProblem(1, 70, 7); // a two-digit answer fills both slots
         type("7 7");
         form->BitBtn3Click();
         ASSERT_FALSE(control<QFrame>(*form, "Panel1")->isHidden());
@@ -196,10 +210,10 @@ TEST_F(DrillControlTest, TheResultsShowTheCountsAndTheRate) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
-        startDrill(3);
         for (int32_t k = 1; k <= 3; ++k) {
-            setProblem(k, 3, 4);
+            chooseSum(k, 3, 4);
         }
+        startDrill(3);
         answerAndStop(c.answers);
         for (int press = 0; press < 2; ++press) {
             SCOPED_TRACE(press + 1);
@@ -258,10 +272,10 @@ TEST_F(DrillControlTest, TheLargestResultNumbersAreShownWhole) {
     for (const bool allFirstTry : {true, false}) {
         SCOPED_TRACE(allFirstTry ? "all at the first try" : "100 wrong answers");
         SetUp();
-        startDrill(3);
         for (int32_t k = 1; k <= 100; ++k) {
-            setProblem(k, 3, 4);
+            chooseSum(k, 3, 4);
         }
+        startDrill(3);
         for (int i = 0; i < 59990; ++i) {
             form->Timer2Timer();
         }
@@ -290,10 +304,10 @@ TEST_F(DrillControlTest, TheLargestResultNumbersAreShownWhole) {
 // Each result reads as a row: its number stands on its caption's baseline, and the minutes and seconds on
 // those of "分" and "秒". The digits have no descenders, so the lowest row of their ink is the baseline.
 TEST_F(DrillControlTest, TheResultNumbersStandOnTheBaselinesOfTheirCaptions) {
-    startDrill(3);
     for (int32_t k = 1; k <= 100; ++k) {
-        setProblem(k, 3, 4);
+        chooseSum(k, 3, 4);
     }
+    startDrill(3);
     for (int i = 0; i < 6543; ++i) {
         form->Timer2Timer();
     }
@@ -362,9 +376,10 @@ TEST_F(DrillControlTest, TheHintButtonOpensThePanelAsTheLastProblemLeftIt) {
     EXPECT_TRUE(control<ImageControl>(*form, "Image70")->picture().isNull())
         << "before the first drill only the top blocks have pictures";
 
+    chooseSum(2, 2, 3);
     startDrill();
     EXPECT_TRUE(control<QFrame>(*form, "Panel1")->isHidden());
-    present(2, 3);
+    answerUpTo(2);
     form->BitBtn3Click();
     form->BitBtn3Click();
     EXPECT_FALSE(control<QFrame>(*form, "Panel1")->isHidden());

@@ -110,8 +110,8 @@ TEST_F(FocusAndMarksTest, UnfocusedControlsLookAsTheApplicationStyleDrawsThem) {
 }
 
 TEST_F(FocusAndMarksTest, TheFirstTryMarkIsOutlinedAgainstTheGreen) {
+    chooseSum(1, 3, 4);
     startDrill(0);
-    setProblem(1, 3, 4);
     type("7");
     const QImage mark = markOf(1);
     // Every pixel of the mark that borders the green must stand out from it, or its shape is lost without
@@ -137,11 +137,11 @@ TEST_F(FocusAndMarksTest, TheFirstTryMarkIsOutlinedAgainstTheGreen) {
 }
 
 TEST_F(FocusAndMarksTest, TheTwoMarksDifferInLuminance) {
+    chooseSum(1, 3, 4);
+    chooseSum(2, 3, 4);
     startDrill(0);
-    setProblem(1, 3, 4);
     type("7");
     runPause();
-    setProblem(2, 3, 4);
     type("07");
     const QImage firstTry = markOf(1), missed = markOf(2);
     // Where one mark is light and the other dark, a greyscale copy (or an eye without colour) tells them

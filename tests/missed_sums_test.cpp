@@ -84,11 +84,11 @@ class MissedSumsTest : public ActiveFormTest {
 TEST_F(MissedSumsTest, TheMissedSumsShowInTheirOrderAndOnceMoreAsksJustThoseUntilNoneIsLeft) {
     const Sum sums[] = {{0, 1}, {1, 2}, {2, 2}, {0, 5}, {3, 5}, {6, 1}, {2, 7}, {8, 0}, {4, 4}, {5, 4}};
     control<RadioGroup>(*form, "RadioGroup1")->item(0)->click();
+    for (int32_t k = 1; k <= 10; ++k) {
+        chooseSum(k, sums[k - 1].operand1, sums[k - 1].operand2);
+    }
     click(control<QPushButton>(*form, "BitBtn1"));
     ASSERT_EQ(state().DrillSize, 10);
-    for (int32_t k = 1; k <= 10; ++k) {
-        setProblem(k, sums[k - 1].operand1, sums[k - 1].operand2);
-    }
     EXPECT_FALSE(control<QPushButton>(*form, "onceMoreButton")->isVisible());
     play({QStringLiteral("１＋２＝３"), QStringLiteral("３＋５＝８"), QStringLiteral("４＋４＝８")});
 
@@ -329,12 +329,14 @@ TEST_F(MissedSumsTest, TheResultsPraiseOnlyADrillAllDone) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         control<RadioGroup>(*form, "RadioGroup1")->item(row.onceMoreOf > 0 ? 0 : row.radioItem)->click();
+        for (int32_t k = 1; k <= row.onceMoreOf; ++k) {
+            chooseSum(k, k, 1);
+        }
         click(control<QPushButton>(*form, "BitBtn1"));
         std::multiset<QString> left;
         if (row.onceMoreOf > 0) {
             std::multiset<QString> missing;
             for (int32_t k = 1; k <= row.onceMoreOf; ++k) {
-                setProblem(k, k, 1);
                 missing.insert(shown(state().ProblemTable[k]));
             }
             play(missing);
@@ -387,11 +389,11 @@ TEST_F(MissedSumsTest, TheResultsPraiseOnlyADrillAllDone) {
 // reached, each under its heading, and once more asks them all.
 TEST_F(MissedSumsTest, AStoppedOnceMoreKeepsTheSumsMissedAgainAndThoseNotReached) {
     control<RadioGroup>(*form, "RadioGroup1")->item(0)->click();
-    click(control<QPushButton>(*form, "BitBtn1"));
     const Sum sums[] = {{0, 1}, {1, 2}, {2, 2}, {0, 5}, {3, 5}, {6, 1}, {2, 7}, {8, 0}, {4, 4}, {5, 4}};
     for (int32_t k = 1; k <= 10; ++k) {
-        setProblem(k, sums[k - 1].operand1, sums[k - 1].operand2);
+        chooseSum(k, sums[k - 1].operand1, sums[k - 1].operand2);
     }
+    click(control<QPushButton>(*form, "BitBtn1"));
     play({QStringLiteral("１＋２＝３"), QStringLiteral("３＋５＝８"), QStringLiteral("４＋４＝８")});
     click(control<QPushButton>(*form, "onceMoreButton"));
     ASSERT_EQ(state().DrillSize, 3);

@@ -146,8 +146,8 @@ TEST_F(SharpPictureTest, EveryKindOfPictureIsDrawnAtTheScreensRatio) {
                  shownBy("blank", control<ImageControl>(*form, "Image24"))});
 
     // The hint of 4 + 3 has blocks in both columns.
+    chooseSum(2, 4, 3);
     startDrill();
-    setProblem(2, 4, 3);
     answerUpTo(2);
     control<QPushButton>(*form, "BitBtn3")->click();
     ASSERT_TRUE(control<QFrame>(*form, "Panel1")->isVisible());
@@ -178,8 +178,8 @@ TEST_F(SharpPictureTest, EveryKindOfPictureIsDrawnAtTheScreensRatio) {
 // The list on the window's surface keeps what it showed when the window meets a screen of another ratio, and
 // draws it again as sharp as that screen.
 TEST_F(SharpPictureTest, TheListIsDrawnAgainAtANewRatio) {
+    chooseSum(1, 4, 3);
     startDrill();
-    setProblem(1, 4, 3);
     type("7");
     const ListCell cell = listCell(1);
     const Shown mark{"mark", QPoint(cell.markX, cell.markY),

@@ -39,7 +39,8 @@ void FormTest::SetUp() {
 
 void FormTest::open(uint64_t seed) {
     form.reset();
-    engine = DrillEngine(RewardCount, replayingRandom(seed));
+    chosen.clear();
+    engine = DrillEngine(RewardCount, replayingRandom(seed), chosen.source());
     form = std::make_unique<TForm1>(engine);
     control<QTimer>(*form, "Timer1")->stop();
     control<QTimer>(*form, "Timer2")->stop();

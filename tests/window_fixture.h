@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/form1.h"
+#include "tests/chosen_sums.h"
 
 #include <QColor>
 #include <QImage>
@@ -34,9 +35,9 @@ class FormTest : public testing::Test {
 
     // Starts a drill of the given radio item.
     void startDrill(int radioItem = 0);
-    // Record number of the deck becomes operand1 + operand2, through the drill's one seam for tests.
-    void setProblem(int32_t number, int32_t operand1, int32_t operand2) {
-        form->testDoor().setProblem(number, operand1, operand2);
+    // Record number of the next deck the drill deals becomes operand1 + operand2.
+    void chooseSum(int32_t number, int32_t operand1, int32_t operand2) {
+        chosen.choose(number, operand1, operand2);
     }
     // Solves the problems on screen with their answers until problem n is on screen.
     void answerUpTo(int32_t n);
@@ -62,7 +63,8 @@ class FormTest : public testing::Test {
     QImage screen();
 
     // The drill the window drives, which the test reads straight; it outlives the window.
-    DrillEngine engine{RewardCount, replayingRandom(1)};
+    ChosenSums chosen;
+    DrillEngine engine{RewardCount, replayingRandom(1), chosen.source()};
     std::unique_ptr<TForm1> form;
 };
 
