@@ -15,8 +15,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -66,6 +68,17 @@ class NotificationEar : public QObject {
     }
 };
 
+// A text waiting for its turn is spoken at the latest this long after the text before it, which is given
+// three seconds to be heard at the most.
+constexpr int kLongestTurnMs = 3500;
+
+// Waits until the voice has said all it still waits to say: until a whole turn passes without a text.
+void waitForTheRest(Announcer& voice) {
+    QSignalSpy said(&voice, &Announcer::spoken);
+    while (said.wait(kLongestTurnMs)) {
+    }
+}
+
 class SpokenTest : public FormTest {
   protected:
     void SetUp() override {
@@ -78,6 +91,25 @@ class SpokenTest : public FormTest {
     }
     // What was spoken since the last call.
     std::vector<std::string> spoken() { return std::exchange(ear_.heard, {}); }
+    // The window's voice.
+    Announcer& voice() const {
+        auto* const voice = form->findChild<Announcer*>();
+        if (voice == nullptr) {
+            ADD_FAILURE() << "the window has no voice";
+            std::abort();
+        }
+        return *voice;
+    }
+    // What was spoken since the last call, and everything the voice still says, once it has said it.
+    std::vector<std::string> spokenToTheEnd() {
+        waitForTheRest(voice());
+        return spoken();
+    }
+    // Waits for the voice's next text, a turn at the most.
+    void waitForTheNextText() {
+        QSignalSpy said(&voice(), &Announcer::spoken);
+        ASSERT_TRUE(said.wait(kLongestTurnMs)) << "nothing was spoken";
+    }
 
   private:
     NotificationEar ear_;
@@ -90,11 +122,6 @@ class ActiveSpokenTest : public SpokenTest {
         SpokenTest::SetUp();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-    // Everything the voice would still say, now, and what was spoken before it.
-    std::vector<std::string> spokenToTheEnd() {
-        form->testDoor().voice().finishWaiting();
-        return spoken();
     }
 };
 
@@ -191,8 +218,11 @@ QString readIn(QObject* control) {
 TEST_F(SpokenTest, EachProblemItsJudgementWithTheAnswerAndTheHintAreSpokenOnceAndTheBoxReadsTheProblem) {
     chooseSum(2, 3, 4);
     startDrill();
+    type(std::to_string(state().ProblemTable[1].Answer).c_str());
     spoken();
-    form->testDoor().showNextProblem();
+    runPause();
+    // Problem 2 comes once the judgement of problem 1 has been heard; the hint is asked for after it.
+    waitForTheNextText();
     form->BitBtn3Click();
     EXPECT_EQ(spoken(), texts({"もんだい ２: ３ たす ４ は？", "ヒント: ひだり ３こ、みぎ ４こ"}));
 
@@ -216,8 +246,7 @@ TEST_F(SpokenTest, EachProblemItsJudgementWithTheAnswerAndTheHintAreSpokenOnceAn
     EXPECT_EQ(spoken(), texts({})) << "the next problem waits until the judgement has been heard";
     EXPECT_TRUE(readIn(control<QLineEdit>(*form, "Edit1")).startsWith(QStringLiteral("もんだい ３: ")))
         << "the box reads it";
-    form->testDoor().voice().finishWaiting();
-    const std::vector<std::string> next = spoken();
+    const std::vector<std::string> next = spokenToTheEnd();
     ASSERT_EQ(next.size(), 1U);
     EXPECT_TRUE(next[0].starts_with("もんだい ３: ")) << next[0];
 }
@@ -259,8 +288,7 @@ TEST_F(SpokenTest, TheNextProblemIsSpokenOnceWhateverTheChildDoesWhileItWaits) {
         EXPECT_EQ(judged.back(), "ＯＫ! １＋１=２");
         step.act(*form);
         EXPECT_EQ(spoken(), step.answered) << "answered at once";
-        form->testDoor().voice().finishWaiting();
-        EXPECT_EQ(spoken(), step.problemFollows ? std::vector<std::string>{problem} : texts({}));
+        EXPECT_EQ(spokenToTheEnd(), step.problemFollows ? std::vector<std::string>{problem} : texts({}));
     }
 }
 
@@ -330,23 +358,21 @@ TEST_F(SpokenTest, TheResultsAreSpokenOnceWithTheirCaptionsTheMissedSumsAndTheTi
     type("c");
     type(std::to_string(answer).c_str());
     tick(12);
-    form->testDoor().voice().finishWaiting();
-    spoken();
+    spokenToTheEnd();
     form->BitBtn2Click();
     EXPECT_EQ(spoken(), texts({})) << "the results wait for their time";
     tick();
-    form->testDoor().voice().finishWaiting();
+    const std::vector<std::string> said = spokenToTheEnd();
     const TProblem& missed = state().ProblemTable[1];
     const QString sum = fullWidthDigits(
         QStringLiteral("%1＋%2＝%3").arg(missed.Operand1).arg(missed.Operand2).arg(missed.Answer));
     const std::string results = "もんだいの かず １、１かいで できた かず ０、まちがった かず １、"
                                 "１かいで できた わりあい ０%、まちがえた もんだい: " +
                                 sum.toStdString() + "、０分 １秒";
-    EXPECT_EQ(spoken(), std::vector<std::string>{results});
+    EXPECT_EQ(said, std::vector<std::string>{results});
     EXPECT_EQ(readIn(control<QLineEdit>(*form, "Edit1")).toStdString(), results);
     tick(20);
-    form->testDoor().voice().finishWaiting();
-    EXPECT_EQ(spoken(), texts({})) << "spoken once";
+    EXPECT_EQ(spokenToTheEnd(), texts({})) << "spoken once";
 }
 
 TEST_F(SpokenTest, TheRunningListIsReadWithItsMarksFromItsStopAfterTheDrillsButtons) {
@@ -398,13 +424,16 @@ TEST(AnnouncerTest, TheNextStepWaitsForTheLastTextAndForTheChildsAnswerAndANewer
     // The problem asked for again is the waiting problem said: it is not said once more after it.
     voice.announce(QStringLiteral("もんだい ６: ４ たす ２ は？"), Announcer::Pace::AfterPrevious);
     voice.announce(QStringLiteral("もんだい ６: ４ たす ２ は？ こたえ ５"));
-    voice.finishWaiting();
+    waitForTheRest(voice);
     EXPECT_EQ(heard.size(), 5U);
-    // A start drops what the drill before it had still to say.
+    // A start drops what the drill before it had still to say, waiting for the answer before it to be heard.
+    voice.announce(QStringLiteral("ＯＫ! ４＋２=６"));
     voice.announce(QStringLiteral("もんだい ７: １ たす １ は？"), Announcer::Pace::AfterPrevious);
+    EXPECT_EQ(heard.size(), 6U);
     voice.dropWaiting();
-    voice.finishWaiting();
-    EXPECT_EQ(heard.size(), 5U);
+    waitForTheRest(voice);
+    EXPECT_EQ(heard.size(), 6U);
+    EXPECT_EQ(heard.back(), QStringLiteral("ＯＫ! ４＋２=６"));
 
     QAccessibleInterface* bar = accessible(voice.parent());
     EXPECT_EQ(accessible(&voice)->role(), QAccessible::Notification);
