@@ -4,7 +4,7 @@
 #include "app/picture_set.h"
 #include "app/running_list.h"
 #include "assets/render/svg_inline.h"
-#include "tests/window_fixture.h"
+#include "tests/window/window_fixture.h"
 
 #include <QPushButton>
 #include <QSvgRenderer>

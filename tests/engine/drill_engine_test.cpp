@@ -2,7 +2,7 @@
 // time. The tests drive the engine only through its events, and choose their sums through its deck source.
 #include "drill/drill_engine.h"
 
-#include "tests/chosen_sums.h"
+#include "tests/engine/chosen_sums.h"
 
 #include <gtest/gtest.h>
 

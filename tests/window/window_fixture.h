@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/form1.h"
-#include "tests/chosen_sums.h"
+#include "tests/engine/chosen_sums.h"
 
 #include <QColor>
 #include <QImage>
@@ -73,6 +73,9 @@ class ActiveFormTest : public FormTest {
   protected:
     void SetUp() override;
 };
+
+// A picture of the size in one colour.
+QImage filled(QSize size, QColor colour);
 
 // The pictures are JPEGs: compare colours with a small tolerance on every channel.
 bool near(QColor actual, QColor expected, int tolerance = 24);
