@@ -44,13 +44,7 @@ void applyFont(QWidget* control, FontRole role) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent, RandomSource random)
-    : TForm1(nullptr, std::make_unique<DrillEngine>(RewardCount, random), parent) {}
-
-TForm1::TForm1(DrillEngine& engine, QWidget* parent) : TForm1(&engine, nullptr, parent) {}
-
-TForm1::TForm1(DrillEngine* engine, std::unique_ptr<DrillEngine> own, QWidget* parent)
-    : QWidget(parent), ownEngine_(std::move(own)), Engine(engine != nullptr ? *engine : *ownEngine_) {
+TForm1::TForm1(DrillEngine& engine, QWidget* parent) : QWidget(parent), Engine(engine) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kWindowCaption));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -242,13 +236,6 @@ QWidget* TForm1::controlOf(const ControlMember& member) const {
     return std::visit([this](auto pointer) -> QWidget* { return this->*pointer; }, member);
 }
 
-std::array<ImageControl*, KeypadKeyCount> TForm1::keypadKeys() const {
-    std::array<ImageControl*, KeypadKeyCount> keys{};
-    std::ranges::transform(keypadTable(), keys.begin(),
-                           [this](const KeypadKey& key) { return this->*key.picture; });
-    return keys;
-}
-
 void TForm1::showCentred() {
     showPlaced(this);
 }
@@ -348,10 +335,6 @@ void TForm1::Timer2Timer() {
         // After the last judgement, which the results follow at once, has been heard.
         problemLine_->voice().announce(results, Announcer::Pace::AfterPrevious);
     }
-}
-
-void TForm1::BitBtn3Click() {
-    hintPanel_->open();
 }
 
 // A digit typed on the keypad or the keyboard, judged the moment it is typed.

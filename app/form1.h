@@ -28,18 +28,10 @@ class TForm1 : public QWidget, private FormControls {
   public:
     // engine: the drill the window drives and shows; it outlives the window.
     explicit TForm1(DrillEngine& engine, QWidget* parent = nullptr);
-    // A window over a drill of its own, drawn by random.
-    explicit TForm1(QWidget* parent = nullptr, RandomSource random = RandomSource());
     ~TForm1() override;
 
     // Shows the window centred on its screen.
     void showCentred();
-
-    // The keypad pictures, in the keypad table's order.
-    std::array<ImageControl*, KeypadKeyCount> keypadKeys() const;
-
-    // The controls, to read and to drive as a user would; only the window itself changes which they are.
-    const FormControls& controls() const { return *this; }
 
     // Starting, stopping and timing a drill; after the results, a drill of the problems they missed.
     void BitBtn1Click();
@@ -47,9 +39,6 @@ class TForm1 : public QWidget, private FormControls {
     void BitBtn2Click();
     void Button34Click();
     void Timer2Timer();
-
-    // The hint panel's button.
-    void BitBtn3Click();
 
     // Answer entry: a digit, the clear and the keyboard; a digit key types its digit, and R speaks the
     // problem again.
@@ -61,32 +50,10 @@ class TForm1 : public QWidget, private FormControls {
     void Button33Click(const Judgement& judgement);
     void Timer1Timer();
 
-    // The one door for tests, tools and benchmarks, which the program never goes through: the drill behind
-    // the window, the surface beneath the controls, and the screen reader's voice.
-    class TestDoor {
-      public:
-        explicit TestDoor(TForm1& form) : form_(form) {}
-        const DrillEngine& engine() const { return form_.Engine; }
-        DrawingSurface& surface() const { return form_.runningList_->surface(); }
-        void setProblem(int32_t number, int32_t operand1, int32_t operand2) const {
-            form_.Engine.setProblem(number, operand1, operand2);
-        }
-        Announcer& voice() const { return form_.problemLine_->voice(); }
-        void showNextProblem() const {
-            form_.showProblem(form_.Engine.showNextProblem(), Announcer::Pace::Now);
-        }
-
-      private:
-        TForm1& form_;
-    };
-    TestDoor testDoor() { return TestDoor(*this); }
-
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    TForm1(DrillEngine* engine, std::unique_ptr<DrillEngine> own, QWidget* parent);
-
     // The controls of the definition's rows, each in its place; then their looks, and the order in which
     // the focus moves through them.
     void buildControls();
@@ -108,8 +75,6 @@ class TForm1 : public QWidget, private FormControls {
     // Shows the problem, and speaks it at the pace unless none is given.
     void showProblem(const ProblemView& problem, std::optional<Announcer::Pace> pace);
 
-    // A drill the window made itself, when it was given none.
-    std::unique_ptr<DrillEngine> ownEngine_;
     // The drill's rules and state; the handlers show what it returns.
     DrillEngine& Engine;
     // The window's regions, each over its own controls; children of the window.

@@ -206,7 +206,7 @@ constexpr auto kDefinition = [] {
             const int top = kBlockRowTop[row];
             ControlRow& placed = *next++;
             placed = {block.member, block.name, left, top, picture.width, picture.height, Visible, ""};
-            placed.parent = Parent::Panel1;
+            placed.parent = Parent::HintPanel;
             if (row == 0) {
                 placed.picture = kBlockPictures[column];
             }
@@ -304,7 +304,7 @@ std::span<const ControlRow> windowDefinition() {
 }
 
 QWidget* parentControl(const FormControls& controls, Parent parent) {
-    return parent == Parent::Panel1 ? controls.Panel1 : nullptr;
+    return parent == Parent::HintPanel ? controls.Panel1 : nullptr;
 }
 
 std::span<const TimerRow> timerRows() {

@@ -24,7 +24,8 @@ using ControlMember =
                  QPushButton * FormControls::*, RadioGroup * FormControls::*, QFrame * FormControls::*,
                  ReadingStop * FormControls::*>;
 
-enum class Parent { Window, Panel1 };
+// Where a control is placed: in the window, or in the hint panel.
+enum class Parent { Window, HintPanel };
 
 struct ControlRow {
     ControlMember member;
@@ -50,7 +51,8 @@ struct TimerRow {
 };
 std::span<const TimerRow> timerRows();
 
-// RadioGroup1's items, each with the length of drill it starts; the one selected when the window opens.
+// The drill lengths' radio items, each with the length of drill it starts; the one selected when the window
+// opens.
 struct DrillLength {
     const char* label;
     int32_t problems;
@@ -59,7 +61,7 @@ inline constexpr DrillLength kDrillLengths[] = {
     {"１０だい", 10}, {"２０だい", 20}, {"５０だい", 50}, {"１００だい", 100}};
 inline constexpr int kDrillLengthAtStart = 3;
 
-// The order in which the focus moves; for RadioGroup1, its selected item.
+// The order in which the focus moves; for the radio group, its selected item.
 std::span<const ControlMember> focusOrder();
 
 // Names that screen readers give to controls that show no text of their own (beside the keys, digits,

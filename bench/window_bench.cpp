@@ -1,6 +1,7 @@
 // The main window under measurement: its creation with every picture attached, and one typed digit's way
 // from the key event to the painted answer slot and feedback picture.
 #include "app/form1.h"
+#include "platform/image_control.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -39,7 +40,8 @@ class PaintCounter : public QObject {
 
 std::string holderWithoutPicture(const TForm1& form) {
     for (const ControlRow& row : windowDefinition()) {
-        if (row.picture && (form.controls().*std::get<ImageMember>(row.member))->picture().isNull()) {
+        const auto* holder = form.findChild<const ImageControl*>(QString::fromLatin1(row.name));
+        if (row.picture && (holder == nullptr || holder->picture().isNull())) {
             return row.name;
         }
     }
@@ -50,8 +52,9 @@ std::string holderWithoutPicture(const TForm1& form) {
 // when first needed and then shared by the whole process (app/picture_set), so this is attaching them;
 // BM_DecodeAllPictures times the decoding.
 void BM_WindowCreation(benchmark::State& state) {
+    DrillEngine engine{RewardCount};
     for (auto _ : state) {
-        auto form = std::make_unique<TForm1>();
+        auto form = std::make_unique<TForm1>(engine);
         state.PauseTiming();
         const std::string missing = holderWithoutPicture(*form);
         form.reset();
@@ -97,10 +100,21 @@ double percentile(std::vector<double> values, double fraction) {
 // picture have both been painted; releasing the key and clearing the answer with 'c' (after a wrong digit)
 // or starting a new drill (after a right one, as the pause takes no key) are not timed.
 void BM_DigitToPaintedFeedback(benchmark::State& state, bool rightAnswer) {
-    TForm1 form;
+    DrillEngine engine{RewardCount};
+    TForm1 form(engine);
+    // The controls under their object names, which the window definition gives them.
+    auto* const timer1 = form.findChild<QTimer*>(QStringLiteral("Timer1"));
+    auto* const timer2 = form.findChild<QTimer*>(QStringLiteral("Timer2"));
+    auto* const slot = form.findChild<ImageControl*>(QStringLiteral("Image27"));
+    auto* const feedback =
+        form.findChild<ImageControl*>(rightAnswer ? QStringLiteral("Image2") : QStringLiteral("Image1"));
+    if (timer1 == nullptr || timer2 == nullptr || slot == nullptr || feedback == nullptr) {
+        state.SkipWithError("the window has no Timer1, Timer2, Image27 or feedback picture by those names");
+        return;
+    }
     // Pacing ticks would move on to the next problem in the middle of the measurement.
-    form.controls().Timer1->stop();
-    form.controls().Timer2->stop();
+    timer1->stop();
+    timer2->stop();
     PaintCounter windowPaints(&form);
     form.showCentred();
     if (!runEventsUntil([&] { return windowPaints.count() > 0; })) {
@@ -110,13 +124,12 @@ void BM_DigitToPaintedFeedback(benchmark::State& state, bool rightAnswer) {
     form.BitBtn1Click();
     QCoreApplication::processEvents();
 
-    PaintCounter slotPaints(form.controls().Image27);
-    PaintCounter feedbackPaints(rightAnswer ? form.controls().Image2 : form.controls().Image1);
+    PaintCounter slotPaints(slot);
+    PaintCounter feedbackPaints(feedback);
 
     std::vector<double> seconds;
     for (auto _ : state) {
-        const int32_t answer =
-            form.testDoor().engine().state().ProblemTable[form.testDoor().engine().state().CurrentNo].Answer;
+        const int32_t answer = engine.state().ProblemTable[engine.state().CurrentNo].Answer;
         const int32_t digit = rightAnswer ? answer : (answer + 1) % 10;
         const QChar typed(QLatin1Char(static_cast<char>('0' + digit)));
         const int slotBefore = slotPaints.count();
@@ -128,7 +141,7 @@ void BM_DigitToPaintedFeedback(benchmark::State& state, bool rightAnswer) {
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(elapsed);
         seconds.push_back(elapsed);
-        if (!painted || form.testDoor().engine().state().TypedValue != digit) {
+        if (!painted || engine.state().TypedValue != digit) {
             state.SkipWithError("the typed digit did not reach the answer slot and the feedback");
             break;
         }
@@ -142,7 +155,7 @@ void BM_DigitToPaintedFeedback(benchmark::State& state, bool rightAnswer) {
             postKey(&form, QEvent::KeyRelease, QLatin1Char('c'));
         }
         if (!runEventsUntil([&] { return slotPaints.count() > slotTyped; }) ||
-            form.testDoor().engine().state().TypedValue != 0) {
+            engine.state().TypedValue != 0) {
             state.SkipWithError("the answer was not cleared for the next digit");
             break;
         }

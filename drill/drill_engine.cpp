@@ -17,6 +17,7 @@ static_assert(kPauseTicks >= 1 && kTicksPerSecond >= 1, "the tick period divides
 
 ProblemView DrillEngine::start(int32_t drillSize) {
     buildDrillDeck(state_, random_);
+    passDealtDeck();
     state_.GivenProblems = false;
     return begin(std::clamp(drillSize, 1, MaxDrillSize));
 }
@@ -30,8 +31,16 @@ std::optional<ProblemView> DrillEngine::startWith(std::span<const TProblem> prob
         return std::nullopt;
     }
     dealProblems(state_, problems, random_);
+    passDealtDeck();
     state_.GivenProblems = true;
     return begin(state_.ProblemCount);
+}
+
+void DrillEngine::passDealtDeck() {
+    if (deckSource_) {
+        deckSource_(
+            std::span<TProblem>(&state_.ProblemTable[1], static_cast<std::size_t>(state_.ProblemCount)));
+    }
 }
 
 ProblemView DrillEngine::begin(int32_t drillSize) {
@@ -201,11 +210,4 @@ std::optional<ElapsedTime> DrillEngine::timeTick() {
     state_.DrillMode = ModeIdle;
     const int32_t seconds = state_.ElapsedTenths / kTicksPerSecond;
     return ElapsedTime{seconds / 60, seconds % 60};
-}
-
-void DrillEngine::setProblem(int32_t number, int32_t operand1, int32_t operand2) {
-    TProblem& problem = state_.ProblemTable[number];
-    problem.Operand1 = operand1;
-    problem.Operand2 = operand2;
-    problem.Answer = operand1 + operand2;
 }

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 // The drill counts its time and its pause in ticks of this period.
@@ -72,11 +74,16 @@ struct PauseTick {
     std::optional<ProblemView> nextProblem; // shown when the pause ends on a right answer that still stands
 };
 
+// Given every deck the engine deals, as records 1..its length, before its first problem is shown; it may
+// change the sums of chosen records (each with its answer). A test chooses the sums it needs through it.
+using DeckSource = std::function<void(std::span<TProblem> deck)>;
+
 class DrillEngine {
   public:
-    // rewards: how many rewards a right answer draws from (at least 1).
-    explicit DrillEngine(int32_t rewards, RandomSource random = RandomSource())
-        : rewards_(std::max(rewards, 1)), random_(random) {}
+    // rewards: how many rewards a right answer draws from (at least 1); deckSource: none, or what every
+    // freshly dealt deck goes through.
+    explicit DrillEngine(int32_t rewards, RandomSource random = RandomSource(), DeckSource deckSource = {})
+        : rewards_(std::max(rewards, 1)), random_(random), deckSource_(std::move(deckSource)) {}
 
     // The drill state, to read.
     const DrillState& state() const { return state_; }
@@ -126,11 +133,9 @@ class DrillEngine {
     // the time.
     std::optional<ElapsedTime> timeTick();
 
-    // The one seam for tests: record number of the deck becomes operand1 + operand2. A problem already on
-    // screen is judged against its new sum from the next digit on.
-    void setProblem(int32_t number, int32_t operand1, int32_t operand2);
-
   private:
+    // Hands the deck just dealt to the deck source, if there is one.
+    void passDealtDeck();
     // Starts the drill on the deck as it stands: the counters are reset and problem 1 is shown.
     ProblemView begin(int32_t drillSize);
     bool running() const;
@@ -141,4 +146,5 @@ class DrillEngine {
     DrillState state_;
     int32_t rewards_;
     RandomSource random_;
+    DeckSource deckSource_;
 };

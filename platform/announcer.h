@@ -26,14 +26,14 @@ class Announcer : public QWidget {
     // Forgets a text still waiting for its turn: what a drill had still to say is no longer true once another
     // starts.
     void dropWaiting();
-    // Speaks a waiting text at once; for tests that do not wait for it.
-    void finishWaiting();
 
   signals:
     // Each text as it reaches the screen reader.
     void spoken(const QString& text);
 
   private:
+    // Speaks the waiting text, whose turn has come.
+    void finishWaiting();
     void speak(const QString& text);
 
     QTimer waiting_;

@@ -8,11 +8,28 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
+
+// The control under its object name, which is the name the window definition gives it.
+template <class T = QWidget> T* named(const TForm1& form, const char* name) {
+    T* const control = form.findChild<T*>(QString::fromLatin1(name));
+    if (control == nullptr) {
+        std::fprintf(stderr, "print_layout: the window has no control named %s\n", name);
+        std::exit(1);
+    }
+    return control;
+}
+
+const char* nameOf(ImageMember member) {
+    const auto rows = windowDefinition();
+    const auto row = std::ranges::find(rows, ControlMember(member), &ControlRow::member);
+    return row != rows.end() ? row->name : "(none)";
+}
 
 void print(const std::string& name, const TForm1& form, const QWidget* control) {
     const QPoint topLeft = control->mapTo(&form, QPoint(0, 0));
@@ -26,41 +43,42 @@ int main(int argc, char* argv[]) {
     // Offscreen always: a second window of the drill on the scripts' display would be taken for the real one.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
-    TForm1 form;
+    DrillEngine engine{RewardCount};
+    TForm1 form(engine);
 
-    print("BitBtn1", form, form.controls().BitBtn1);
-    print("BitBtn2", form, form.controls().BitBtn2);
-    print("BitBtn3", form, form.controls().BitBtn3);
-    for (int item = 0; item < form.controls().RadioGroup1->itemCount(); ++item) {
-        print("radio-" + std::to_string(kDrillLengths[item].problems), form,
-              form.controls().RadioGroup1->item(item));
+    for (const char* button : {"BitBtn1", "BitBtn2", "BitBtn3"}) {
+        print(button, form, named(form, button));
     }
-    const auto keys = form.keypadKeys();
-    for (std::size_t key = 0; key < keys.size(); ++key) {
-        print(std::string("key-") + keyLabel(keypadTable()[key]), form, keys[key]);
+    const auto* radioGroup = named<RadioGroup>(form, "RadioGroup1");
+    for (int item = 0; item < radioGroup->itemCount(); ++item) {
+        print("radio-" + std::to_string(kDrillLengths[item].problems), form, radioGroup->item(item));
+    }
+    for (const KeypadKey& key : keypadTable()) {
+        print(std::string("key-") + keyLabel(key), form, named(form, nameOf(key.picture)));
     }
     // The answer's first place, where a one-digit answer shows.
-    print("answer", form, form.controls().Image27);
-    print("Panel1", form, form.controls().Panel1);
+    print("answer", form, named(form, "Image27"));
+    print("Panel1", form, named(form, "Panel1"));
     for (int column = 0; column < 2; ++column) {
         const auto blocks = blockColumn(column);
         for (std::size_t row = 0; row < blocks.size(); ++row) {
             print("block-" + std::to_string(column) + "-" + std::to_string(row), form,
-                  form.controls().*blocks[row]);
+                  named(form, nameOf(blocks[row])));
         }
     }
 
     // "ＯＫ!" takes its size from its text, which only a right answer gives it.
     form.BitBtn1Click();
-    const DrillState& state = form.testDoor().engine().state();
+    const DrillState& state = engine.state();
     for (const char digit : std::to_string(state.ProblemTable[state.CurrentNo].Answer)) {
         form.FormKeyPress(QLatin1Char(digit));
     }
-    if (form.controls().Label13->isHidden()) {
+    const QWidget* rightWords = named(form, "Label13");
+    if (rightWords->isHidden()) {
         std::fputs("print_layout: the window did not take the answer, so the size of ＯＫ! is unknown\n",
                    stderr);
         return 1;
     }
-    print("Label13", form, form.controls().Label13);
+    print("Label13", form, rightWords);
     return 0;
 }

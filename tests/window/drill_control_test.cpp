@@ -2,6 +2,8 @@
 // rules behind them are the engine's, tested there; these tests check that the window shows what it returns.
 #include "window_fixture.h"
 
+#include <QPushButton>
+
 #include "platform/colors.h"
 
 #include <QFrame>
@@ -21,11 +23,6 @@ const QColor yellow(255, 255, 0);
 
 class DrillControlTest : public FormTest {
   protected:
-    // Shows the given sum as the next problem of a running drill.
-    void present(int32_t operand1, int32_t operand2) {
-        setProblem(state().CurrentNo + 1, operand1, operand2);
-        form->testDoor().showNextProblem();
-    }
     // Answers each problem with its keys, the last of them the right answer, then stops the drill.
     void answerAndStop(const std::vector<std::string>& answers) {
         for (const std::string& keys : answers) {
@@ -37,7 +34,7 @@ class DrillControlTest : public FormTest {
     std::vector<ImageControl*> column(int index) const {
         std::vector<ImageControl*> blocks;
         for (ImageMember block : blockColumn(index)) {
-            blocks.push_back(form->controls().*block);
+            blocks.push_back(control(*form, block));
         }
         return blocks;
     }
@@ -64,22 +61,29 @@ TEST_F(DrillControlTest, APresentedSumShowsItsDigitsAndBlocks) {
         {12, 3, 1, 2, 3, "#########", "......###"},    // a tens digit, a full column
         {-1, 12, Blank, Kept, Kept, ".........", "#########"}, // places without a picture keep theirs
     };
+    // Each case is the next problem, which the end of the pause after the right answer before it presents.
+    for (int32_t k = 0; k < std::ssize(cases); ++k) {
+        chooseSum(k + 2, cases[k].operand1, cases[k].operand2);
+    }
     startDrill();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.operand1 << " + " << c.operand2);
+        type(std::to_string(state().ProblemTable[state().CurrentNo].Answer).c_str());
+        ASSERT_EQ(state().OkPause, 1) << "the problem before was answered right";
         // Something recognisable in every place beforehand, to see which places keep their picture.
         for (ImageControl* place :
-             {form->controls().Image24, form->controls().Image25, form->controls().Image26}) {
+             {control<ImageControl>(*form, "Image24"), control<ImageControl>(*form, "Image25"),
+              control<ImageControl>(*form, "Image26")}) {
             place->assignPicture(*digit(7));
         }
         const int32_t before = state().CurrentNo;
-        present(c.operand1, c.operand2);
+        runPause();
         EXPECT_EQ(state().CurrentNo, before + 1);
-        const std::pair<ImageControl*, int> places[] = {{form->controls().Image24, c.tens},
-                                                        {form->controls().Image25, c.ones},
-                                                        {form->controls().Image26, c.second}};
+        const std::pair<ImageControl*, int> places[] = {{control<ImageControl>(*form, "Image24"), c.tens},
+                                                        {control<ImageControl>(*form, "Image25"), c.ones},
+                                                        {control<ImageControl>(*form, "Image26"), c.second}};
         for (const auto& [place, expected] : places) {
-            const ImageControl* holder = expected == Blank  ? form->controls().Image23
+            const ImageControl* holder = expected == Blank  ? control<ImageControl>(*form, "Image23")
                                          : expected == Kept ? digit(7)
                                                             : digit(expected);
             EXPECT_TRUE(showsPictureOf(place, holder)) << place->objectName().toStdString();
@@ -90,28 +94,41 @@ TEST_F(DrillControlTest, APresentedSumShowsItsDigitsAndBlocks) {
 }
 
 TEST_F(DrillControlTest, PresentingAProblemWritesTheLineAndTakesTheWrongAnswerAway) {
+    // 4 is wrong and shows the mouse and ちがうよ; 45 is right, which takes the mouse away and leaves the
+    // words until the next problem comes at the end of the pause.
+    chooseSum(1, 40, 5);
+    chooseSum(2, 3, 4);
     startDrill();
-    setProblem(1, 70, 7);
-    type("4 5");
-    ASSERT_FALSE(form->controls().Image1->isHidden());
-    ASSERT_FALSE(form->controls().Label12->isHidden());
-    present(3, 4);
-    EXPECT_EQ(form->controls().Edit1->text(), QStringLiteral("2"));
-    EXPECT_TRUE(form->controls().Image1->isHidden());
-    EXPECT_TRUE(form->controls().Label12->isHidden());
-    for (QLabel* sign : {form->controls().Label6, form->controls().Label8}) {
+    type("4");
+    ASSERT_FALSE(control<ImageControl>(*form, "Image1")->isHidden());
+    ASSERT_FALSE(control<QLabel>(*form, "Label12")->isHidden());
+    type("5");
+    ASSERT_FALSE(control<QLabel>(*form, "Label12")->isHidden());
+    runPause();
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit1")->text(), QStringLiteral("2"));
+    EXPECT_TRUE(control<ImageControl>(*form, "Image1")->isHidden());
+    EXPECT_TRUE(control<QLabel>(*form, "Label12")->isHidden());
+    // A start presents problem 1, and takes away the mouse and the words of a wrong answer on screen.
+    type("5");
+    ASSERT_FALSE(control<ImageControl>(*form, "Image1")->isHidden());
+    ASSERT_FALSE(control<QLabel>(*form, "Label12")->isHidden());
+    startDrill();
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit1")->text(), QStringLiteral("1"));
+    EXPECT_TRUE(control<ImageControl>(*form, "Image1")->isHidden());
+    EXPECT_TRUE(control<QLabel>(*form, "Label12")->isHidden());
+    for (QLabel* sign : {control<QLabel>(*form, "Label6"), control<QLabel>(*form, "Label8")}) {
         EXPECT_FALSE(sign->isHidden());
         EXPECT_EQ(sign->font().pixelSize(), 48) << "36 points";
     }
-    EXPECT_EQ(form->controls().Label6->text(), QStringLiteral("＋"));
-    EXPECT_EQ(form->controls().Label8->text(), QStringLiteral("＝"));
+    EXPECT_EQ(control<QLabel>(*form, "Label6")->text(), QStringLiteral("＋"));
+    EXPECT_EQ(control<QLabel>(*form, "Label8")->text(), QStringLiteral("＝"));
 }
 
 // Each radio item says how many problems its drill has, in full-width digits, and its drill has that many.
 TEST_F(DrillControlTest, EachRadioItemStartsADrillAsLongAsItsLabelSays) {
-    ASSERT_EQ(form->controls().RadioGroup1->itemCount(), std::ssize(kDrillLengths));
-    for (int item = 0; item < form->controls().RadioGroup1->itemCount(); ++item) {
-        const QString label = form->controls().RadioGroup1->item(item)->text();
+    ASSERT_EQ(control<RadioGroup>(*form, "RadioGroup1")->itemCount(), std::ssize(kDrillLengths));
+    for (int item = 0; item < control<RadioGroup>(*form, "RadioGroup1")->itemCount(); ++item) {
+        const QString label = control<RadioGroup>(*form, "RadioGroup1")->item(item)->text();
         SCOPED_TRACE(label.toStdString());
         int32_t said = 0;
         for (const QChar c : label) {
@@ -121,17 +138,19 @@ TEST_F(DrillControlTest, EachRadioItemStartsADrillAsLongAsItsLabelSays) {
         }
         startDrill(item);
         EXPECT_EQ(state().DrillSize, said);
-        EXPECT_EQ(form->controls().Edit1->text(), QStringLiteral("1"));
+        EXPECT_EQ(control<QLineEdit>(*form, "Edit1")->text(), QStringLiteral("1"));
     }
 }
 
 TEST_F(DrillControlTest, TheStartShowsProblemOneAndOpensTheKeypad) {
     startDrill(2);
-    EXPECT_EQ(form->controls().Edit1->text(), QStringLiteral("1"));
-    EXPECT_TRUE(showsPictureOf(form->controls().Image25, digit(state().ProblemTable[1].Operand1)));
-    EXPECT_TRUE(showsPictureOf(form->controls().Image26, digit(state().ProblemTable[1].Operand2)));
-    EXPECT_TRUE(form->controls().Image64->isHidden());
-    for (ImageControl* key : form->keypadKeys()) {
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit1")->text(), QStringLiteral("1"));
+    EXPECT_TRUE(
+        showsPictureOf(control<ImageControl>(*form, "Image25"), digit(state().ProblemTable[1].Operand1)));
+    EXPECT_TRUE(
+        showsPictureOf(control<ImageControl>(*form, "Image26"), digit(state().ProblemTable[1].Operand2)));
+    EXPECT_TRUE(control<ImageControl>(*form, "Image64")->isHidden());
+    for (ImageControl* key : keypadKeys(*form)) {
         EXPECT_TRUE(key->isEnabled());
         EXPECT_EQ(form->childAt(key->geometry().center()), key);
     }
@@ -141,7 +160,7 @@ TEST_F(DrillControlTest, TheStartShowsProblemOneAndOpensTheKeypad) {
     for (ImageControl* block : rightColumn()) {
         EXPECT_TRUE(showsPictureOf(block, rightColumn()[0]));
     }
-    EXPECT_TRUE(form->controls().Panel1->isHidden());
+    EXPECT_TRUE(control<QFrame>(*form, "Panel1")->isHidden());
 }
 
 // A drill started while another runs, or from the results screen, shows nothing of the one before: no
@@ -150,32 +169,34 @@ TEST_F(DrillControlTest, ANewDrillStartsCleanOfTheOneBefore) {
     for (const bool fromResults : {false, true}) {
         SCOPED_TRACE(fromResults ? "from the results" : "during a drill");
         SetUp();
+        chooseSum(1, 70, 7); // a two-digit answer fills both slots
         startDrill();
-        setProblem(1, 70, 7); // a two-digit answer fills both slots
         type("7 7");
-        form->BitBtn3Click();
-        ASSERT_FALSE(form->controls().Panel1->isHidden());
-        ASSERT_FALSE(form->controls().Label13->isHidden());
-        ASSERT_TRUE(showsPictureOf(form->controls().Image68, digit(7)));
+        control<QPushButton>(*form, "BitBtn3")->click();
+        ASSERT_FALSE(control<QFrame>(*form, "Panel1")->isHidden());
+        ASSERT_FALSE(control<QLabel>(*form, "Label13")->isHidden());
+        ASSERT_TRUE(showsPictureOf(control<ImageControl>(*form, "Image68"), digit(7)));
         if (fromResults) {
             form->BitBtn2Click();
             tick();
         }
 
         startDrill();
-        EXPECT_TRUE(form->controls().Label13->isHidden());
-        EXPECT_TRUE(form->controls().Panel1->isHidden());
-        for (QWidget* result :
-             {static_cast<QWidget*>(form->controls().Edit4), static_cast<QWidget*>(form->controls().Label17),
-              static_cast<QWidget*>(form->controls().Edit5)}) {
+        EXPECT_TRUE(control<QLabel>(*form, "Label13")->isHidden());
+        EXPECT_TRUE(control<QFrame>(*form, "Panel1")->isHidden());
+        for (QWidget* result : {static_cast<QWidget*>(control<QLineEdit>(*form, "Edit4")),
+                                static_cast<QWidget*>(control<QLabel>(*form, "Label17")),
+                                static_cast<QWidget*>(control<QLineEdit>(*form, "Edit5"))}) {
             EXPECT_TRUE(result->isHidden()) << result->objectName().toStdString();
         }
         for (ImageControl* slot :
-             {form->controls().Image27, form->controls().Image68, form->controls().Image28}) {
-            EXPECT_TRUE(showsPictureOf(slot, form->controls().Image23)) << slot->objectName().toStdString();
+             {control<ImageControl>(*form, "Image27"), control<ImageControl>(*form, "Image68"),
+              control<ImageControl>(*form, "Image28")}) {
+            EXPECT_TRUE(showsPictureOf(slot, control<ImageControl>(*form, "Image23")))
+                << slot->objectName().toStdString();
         }
         tick(20);
-        EXPECT_EQ(form->controls().Edit1->text(), QStringLiteral("1"));
+        EXPECT_EQ(control<QLineEdit>(*form, "Edit1")->text(), QStringLiteral("1"));
     }
 }
 
@@ -191,59 +212,60 @@ TEST_F(DrillControlTest, TheResultsShowTheCountsAndTheRate) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
-        startDrill(3);
         for (int32_t k = 1; k <= 3; ++k) {
-            setProblem(k, 3, 4);
+            chooseSum(k, 3, 4);
         }
+        startDrill(3);
         answerAndStop(c.answers);
         for (int press = 0; press < 2; ++press) {
             SCOPED_TRACE(press + 1);
             form->BitBtn2Click();
-            EXPECT_EQ(form->controls().Edit7->text(), QString::fromLatin1(c.done));
-            EXPECT_EQ(form->controls().Edit2->text(), QString::fromLatin1(c.firstTry));
-            EXPECT_EQ(form->controls().Edit3->text(), QString::fromLatin1(c.wrong));
-            EXPECT_EQ(form->controls().Edit4->text(), QString::fromLatin1(c.rate));
+            EXPECT_EQ(control<QLineEdit>(*form, "Edit7")->text(), QString::fromLatin1(c.done));
+            EXPECT_EQ(control<QLineEdit>(*form, "Edit2")->text(), QString::fromLatin1(c.firstTry));
+            EXPECT_EQ(control<QLineEdit>(*form, "Edit3")->text(), QString::fromLatin1(c.wrong));
+            EXPECT_EQ(control<QLineEdit>(*form, "Edit4")->text(), QString::fromLatin1(c.rate));
         }
     }
 }
 
 TEST_F(DrillControlTest, TheResultsScreen) {
     startDrill();
-    form->controls().Label6->setText(QStringLiteral("＋"));
-    form->controls().Panel1->show();
+    control<QLabel>(*form, "Label6")->setText(QStringLiteral("＋"));
+    control<QFrame>(*form, "Panel1")->show();
     form->BitBtn2Click();
 
     const std::pair<QLabel*, const char*> captions[] = {
-        {form->controls().Label22, "もんだいの　かず"},
-        {form->controls().Label15, "１かいで　できた　かず"},
-        {form->controls().Label16, "まちがった　かず"},
-        {form->controls().Label17, "１かいで　できた　わりあい"}};
+        {control<QLabel>(*form, "Label22"), "もんだいの　かず"},
+        {control<QLabel>(*form, "Label15"), "１かいで　できた　かず"},
+        {control<QLabel>(*form, "Label16"), "まちがった　かず"},
+        {control<QLabel>(*form, "Label17"), "１かいで　できた　わりあい"}};
     for (const auto& [label, text] : captions) {
         EXPECT_FALSE(label->isHidden());
         EXPECT_EQ(label->text(), QString::fromUtf8(text));
     }
-    for (QLineEdit* number :
-         {form->controls().Edit2, form->controls().Edit3, form->controls().Edit4, form->controls().Edit7}) {
+    for (QLineEdit* number : {control<QLineEdit>(*form, "Edit2"), control<QLineEdit>(*form, "Edit3"),
+                              control<QLineEdit>(*form, "Edit4"), control<QLineEdit>(*form, "Edit7")}) {
         EXPECT_FALSE(number->isHidden());
         EXPECT_EQ(number->font().pixelSize(), 24) << "18 points";
         EXPECT_EQ(number->palette().color(QPalette::Text), yellow);
     }
     EXPECT_EQ(state().DrillMode, ModeEnded);
     for (ImageControl* place :
-         {form->controls().Image24, form->controls().Image25, form->controls().Image26,
-          form->controls().Image27, form->controls().Image68, form->controls().Image28}) {
-        EXPECT_TRUE(showsPictureOf(place, form->controls().Image23));
+         {control<ImageControl>(*form, "Image24"), control<ImageControl>(*form, "Image25"),
+          control<ImageControl>(*form, "Image26"), control<ImageControl>(*form, "Image27"),
+          control<ImageControl>(*form, "Image68"), control<ImageControl>(*form, "Image28")}) {
+        EXPECT_TRUE(showsPictureOf(place, control<ImageControl>(*form, "Image23")));
     }
-    EXPECT_TRUE(form->controls().Label6->text().isEmpty());
-    EXPECT_TRUE(form->controls().Label8->text().isEmpty());
-    EXPECT_FALSE(form->controls().Image64->isHidden());
-    for (ImageControl* key : form->keypadKeys()) {
+    EXPECT_TRUE(control<QLabel>(*form, "Label6")->text().isEmpty());
+    EXPECT_TRUE(control<QLabel>(*form, "Label8")->text().isEmpty());
+    EXPECT_FALSE(control<ImageControl>(*form, "Image64")->isHidden());
+    for (ImageControl* key : keypadKeys(*form)) {
         EXPECT_FALSE(key->isEnabled());
-        EXPECT_EQ(form->childAt(key->geometry().center()), form->controls().Image64)
+        EXPECT_EQ(form->childAt(key->geometry().center()), control<ImageControl>(*form, "Image64"))
             << "the cover lies over the keys";
     }
-    EXPECT_EQ(form->controls().Edit1->text(), QStringLiteral("1")) << "the problem number stays";
-    EXPECT_FALSE(form->controls().Panel1->isHidden()) << "the results leave the hint panel alone";
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit1")->text(), QStringLiteral("1")) << "the problem number stays";
+    EXPECT_FALSE(control<QFrame>(*form, "Panel1")->isHidden()) << "the results leave the hint panel alone";
 }
 
 // The widest numbers the results can show: 100 problems, all at the first try or with 100 wrong answers,
@@ -252,10 +274,10 @@ TEST_F(DrillControlTest, TheLargestResultNumbersAreShownWhole) {
     for (const bool allFirstTry : {true, false}) {
         SCOPED_TRACE(allFirstTry ? "all at the first try" : "100 wrong answers");
         SetUp();
-        startDrill(3);
         for (int32_t k = 1; k <= 100; ++k) {
-            setProblem(k, 3, 4);
+            chooseSum(k, 3, 4);
         }
+        startDrill(3);
         for (int i = 0; i < 59990; ++i) {
             form->Timer2Timer();
         }
@@ -263,8 +285,9 @@ TEST_F(DrillControlTest, TheLargestResultNumbersAreShownWhole) {
         answers.push_back(allFirstTry ? "7" : "1 c");
         answerAndStop(answers);
         form->Timer2Timer();
-        for (QLineEdit* number : {form->controls().Edit7, form->controls().Edit2, form->controls().Edit3,
-                                  form->controls().Edit4, form->controls().Edit5, form->controls().Edit6}) {
+        for (QLineEdit* number : {control<QLineEdit>(*form, "Edit7"), control<QLineEdit>(*form, "Edit2"),
+                                  control<QLineEdit>(*form, "Edit3"), control<QLineEdit>(*form, "Edit4"),
+                                  control<QLineEdit>(*form, "Edit5"), control<QLineEdit>(*form, "Edit6")}) {
             SCOPED_TRACE(number->objectName().toStdString() + " " + number->text().toStdString());
             const QImage shot = number->grab().toImage();
             const QRect ink = inkIn(shot, shot.rect(), yellow);
@@ -273,26 +296,27 @@ TEST_F(DrillControlTest, TheLargestResultNumbersAreShownWhole) {
             EXPECT_GE(right - left + 1, textWidth - 6) << "the whole number is in view";
             EXPECT_LT(right, number->width() - 2);
         }
-        EXPECT_EQ(form->controls().Edit7->text(), QStringLiteral("100"));
-        EXPECT_EQ(form->controls().Edit4->text(),
+        EXPECT_EQ(control<QLineEdit>(*form, "Edit7")->text(), QStringLiteral("100"));
+        EXPECT_EQ(control<QLineEdit>(*form, "Edit4")->text(),
                   allFirstTry ? QStringLiteral("100%") : QStringLiteral("0%"));
-        EXPECT_EQ(form->controls().Edit5->text(), QStringLiteral("99"));
+        EXPECT_EQ(control<QLineEdit>(*form, "Edit5")->text(), QStringLiteral("99"));
     }
 }
 
 // Each result reads as a row: its number stands on its caption's baseline, and the minutes and seconds on
 // those of "分" and "秒". The digits have no descenders, so the lowest row of their ink is the baseline.
 TEST_F(DrillControlTest, TheResultNumbersStandOnTheBaselinesOfTheirCaptions) {
-    startDrill(3);
     for (int32_t k = 1; k <= 100; ++k) {
-        setProblem(k, 3, 4);
+        chooseSum(k, 3, 4);
     }
+    startDrill(3);
     for (int i = 0; i < 6543; ++i) {
         form->Timer2Timer();
     }
     std::map<QLineEdit*, int> lefts;
-    for (QLineEdit* number : {form->controls().Edit2, form->controls().Edit3, form->controls().Edit4,
-                              form->controls().Edit5, form->controls().Edit6, form->controls().Edit7}) {
+    for (QLineEdit* number : {control<QLineEdit>(*form, "Edit2"), control<QLineEdit>(*form, "Edit3"),
+                              control<QLineEdit>(*form, "Edit4"), control<QLineEdit>(*form, "Edit5"),
+                              control<QLineEdit>(*form, "Edit6"), control<QLineEdit>(*form, "Edit7")}) {
         lefts[number] = number->x();
     }
     std::vector<std::string> answers(100, "7");
@@ -300,12 +324,13 @@ TEST_F(DrillControlTest, TheResultNumbersStandOnTheBaselinesOfTheirCaptions) {
     answerAndStop(answers);
     form->Timer2Timer();
     const QImage shot = screen();
-    const std::pair<QLineEdit*, QLabel*> rows[] = {{form->controls().Edit7, form->controls().Label22},
-                                                   {form->controls().Edit2, form->controls().Label15},
-                                                   {form->controls().Edit3, form->controls().Label16},
-                                                   {form->controls().Edit4, form->controls().Label17},
-                                                   {form->controls().Edit5, form->controls().Label14},
-                                                   {form->controls().Edit6, form->controls().Label19}};
+    const std::pair<QLineEdit*, QLabel*> rows[] = {
+        {control<QLineEdit>(*form, "Edit7"), control<QLabel>(*form, "Label22")},
+        {control<QLineEdit>(*form, "Edit2"), control<QLabel>(*form, "Label15")},
+        {control<QLineEdit>(*form, "Edit3"), control<QLabel>(*form, "Label16")},
+        {control<QLineEdit>(*form, "Edit4"), control<QLabel>(*form, "Label17")},
+        {control<QLineEdit>(*form, "Edit5"), control<QLabel>(*form, "Label14")},
+        {control<QLineEdit>(*form, "Edit6"), control<QLabel>(*form, "Label19")}};
     for (const auto& [number, caption] : rows) {
         SCOPED_TRACE(number->objectName().toStdString() + " " + number->text().toStdString());
         const QFontMetrics metrics = caption->fontMetrics();
@@ -324,44 +349,45 @@ TEST_F(DrillControlTest, TheTimeIsShownWithTheTickAfterTheResults) {
         form->Timer2Timer();
     }
     form->BitBtn2Click();
-    EXPECT_TRUE(form->controls().Edit5->isHidden()) << "the time comes with the next tick";
+    EXPECT_TRUE(control<QLineEdit>(*form, "Edit5")->isHidden()) << "the time comes with the next tick";
     form->Timer2Timer();
-    EXPECT_EQ(form->controls().Edit5->text(), QStringLiteral("61"));
-    EXPECT_EQ(form->controls().Edit6->text(), QStringLiteral("40"));
-    EXPECT_EQ(form->controls().Label14->text(), QStringLiteral("分"));
-    EXPECT_EQ(form->controls().Label19->text(), QStringLiteral("秒"));
-    EXPECT_EQ(form->controls().Label14->font().pixelSize(), 19) << "14 points";
-    EXPECT_EQ(form->controls().Edit5->palette().color(QPalette::Text), yellow);
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit5")->text(), QStringLiteral("61"));
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit6")->text(), QStringLiteral("40"));
+    EXPECT_EQ(control<QLabel>(*form, "Label14")->text(), QStringLiteral("分"));
+    EXPECT_EQ(control<QLabel>(*form, "Label19")->text(), QStringLiteral("秒"));
+    EXPECT_EQ(control<QLabel>(*form, "Label14")->font().pixelSize(), 19) << "14 points";
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit5")->palette().color(QPalette::Text), yellow);
 }
 
 TEST_F(DrillControlTest, StoppingBeforeAnyDrill) {
     form->BitBtn2Click();
-    EXPECT_EQ(form->controls().Edit7->text(), QStringLiteral("0"));
-    EXPECT_EQ(form->controls().Edit2->text(), QStringLiteral("0"));
-    EXPECT_EQ(form->controls().Edit3->text(), QStringLiteral("0"));
-    EXPECT_TRUE(form->controls().Edit4->text().isEmpty());
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit7")->text(), QStringLiteral("0"));
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit2")->text(), QStringLiteral("0"));
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit3")->text(), QStringLiteral("0"));
+    EXPECT_TRUE(control<QLineEdit>(*form, "Edit4")->text().isEmpty());
     form->Timer2Timer();
-    EXPECT_EQ(form->controls().Edit5->text(), QStringLiteral("0"));
-    EXPECT_EQ(form->controls().Edit6->text(), QStringLiteral("0"));
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit5")->text(), QStringLiteral("0"));
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit6")->text(), QStringLiteral("0"));
 }
 
 TEST_F(DrillControlTest, TheHintButtonOpensThePanelAsTheLastProblemLeftIt) {
-    form->BitBtn3Click();
-    EXPECT_FALSE(form->controls().Panel1->isHidden());
+    control<QPushButton>(*form, "BitBtn3")->click();
+    EXPECT_FALSE(control<QFrame>(*form, "Panel1")->isHidden());
     EXPECT_FALSE(leftColumn()[0]->picture().isNull());
     EXPECT_FALSE(rightColumn()[0]->picture().isNull());
-    EXPECT_TRUE(form->controls().Image70->picture().isNull())
+    EXPECT_TRUE(control<ImageControl>(*form, "Image70")->picture().isNull())
         << "before the first drill only the top blocks have pictures";
 
+    chooseSum(2, 2, 3);
     startDrill();
-    EXPECT_TRUE(form->controls().Panel1->isHidden());
-    present(2, 3);
-    form->BitBtn3Click();
-    form->BitBtn3Click();
-    EXPECT_FALSE(form->controls().Panel1->isHidden());
+    EXPECT_TRUE(control<QFrame>(*form, "Panel1")->isHidden());
+    answerUpTo(2);
+    control<QPushButton>(*form, "BitBtn3")->click();
+    control<QPushButton>(*form, "BitBtn3")->click();
+    EXPECT_FALSE(control<QFrame>(*form, "Panel1")->isHidden());
     EXPECT_EQ(blocks(leftColumn()), ".......##");
     const QImage shot = screen();
-    const QPoint panel = form->controls().Panel1->pos();
+    const QPoint panel = control<QFrame>(*form, "Panel1")->pos();
     EXPECT_TRUE(near(shot.pixel(panel + QPoint(24 + 20, 408 + 20)), QColor(254, 0, 0)));
     EXPECT_TRUE(near(shot.pixel(panel + QPoint(88 + 20, 312 + 20)), QColor(255, 231, 0)));
     EXPECT_TRUE(near(shot.pixel(panel + QPoint(88 + 20, 264 + 20)), green))
@@ -374,10 +400,10 @@ TEST_F(DrillControlTest, TheStartWipesTheRunningListAndNothingElse) {
     const QPoint inside[] = {{12, 152}, {40, 200}, {340, 632}, {430, 650}};
     const QPoint outside[] = {{2, 300}, {20, 664}, {300, 140}, {442, 600}};
     for (const QPoint& p : inside) {
-        form->testDoor().surface().draw(p.x(), p.y(), dot);
+        surfaceOf(*form).draw(p.x(), p.y(), dot);
     }
     for (const QPoint& p : outside) {
-        form->testDoor().surface().draw(p.x(), p.y(), dot);
+        surfaceOf(*form).draw(p.x(), p.y(), dot);
     }
     startDrill();
     const QImage shot = screen();

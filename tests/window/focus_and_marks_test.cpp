@@ -68,9 +68,12 @@ class FocusAndMarksTest : public ActiveFormTest {
 };
 
 TEST_F(FocusAndMarksTest, TheFocusedControlShowsAReadableRingOnEverySide) {
-    const auto& c = form->controls();
-    QWidget* const controls[] = {c.BitBtn1, c.BitBtn2, c.BitBtn3,
-                                 c.RadioGroup1->item(c.RadioGroup1->itemIndex()), c.Edit1};
+    QWidget* const controls[] = {control<QPushButton>(*form, "BitBtn1"),
+                                 control<QPushButton>(*form, "BitBtn2"),
+                                 control<QPushButton>(*form, "BitBtn3"),
+                                 control<RadioGroup>(*form, "RadioGroup1")
+                                     ->item(control<RadioGroup>(*form, "RadioGroup1")->itemIndex()),
+                                 control<QLineEdit>(*form, "Edit1")};
     for (QWidget* control : controls) {
         SCOPED_TRACE(control->objectName().toStdString() + " " + control->metaObject()->className());
         tabTo(control);
@@ -107,8 +110,8 @@ TEST_F(FocusAndMarksTest, UnfocusedControlsLookAsTheApplicationStyleDrawsThem) {
 }
 
 TEST_F(FocusAndMarksTest, TheFirstTryMarkIsOutlinedAgainstTheGreen) {
+    chooseSum(1, 3, 4);
     startDrill(0);
-    setProblem(1, 3, 4);
     type("7");
     const QImage mark = markOf(1);
     // Every pixel of the mark that borders the green must stand out from it, or its shape is lost without
@@ -134,11 +137,11 @@ TEST_F(FocusAndMarksTest, TheFirstTryMarkIsOutlinedAgainstTheGreen) {
 }
 
 TEST_F(FocusAndMarksTest, TheTwoMarksDifferInLuminance) {
+    chooseSum(1, 3, 4);
+    chooseSum(2, 3, 4);
     startDrill(0);
-    setProblem(1, 3, 4);
     type("7");
     runPause();
-    setProblem(2, 3, 4);
     type("07");
     const QImage firstTry = markOf(1), missed = markOf(2);
     // Where one mark is light and the other dark, a greyscale copy (or an eye without colour) tells them

@@ -5,7 +5,27 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+
+QObject* namedControl(const QWidget& form, const char* name, const QMetaObject& type) {
+    for (QObject* found : form.findChildren<QObject*>(QString::fromLatin1(name))) {
+        if (found->metaObject()->inherits(&type)) {
+            return found;
+        }
+    }
+    ADD_FAILURE() << "the window has no " << type.className() << " named " << name;
+    std::fflush(stdout);
+    std::fprintf(stderr, "the window has no %s named %s\n", type.className(), name);
+    std::abort();
+}
+
+std::array<ImageControl*, KeypadKeyCount> keypadKeys(const QWidget& form) {
+    std::array<ImageControl*, KeypadKeyCount> keys{};
+    std::ranges::transform(keypadTable(), keys.begin(),
+                           [&form](const KeypadKey& key) { return control(form, key.picture); });
+    return keys;
+}
 
 RandomSource replayingRandom(uint64_t seed) {
     RandomSource random;
@@ -14,9 +34,16 @@ RandomSource replayingRandom(uint64_t seed) {
 }
 
 void FormTest::SetUp() {
-    form = std::make_unique<TForm1>(nullptr, replayingRandom(1));
-    form->controls().Timer1->stop();
-    form->controls().Timer2->stop();
+    open(1);
+}
+
+void FormTest::open(uint64_t seed) {
+    form.reset();
+    chosen.clear();
+    engine = DrillEngine(RewardCount, replayingRandom(seed), chosen.source());
+    form = std::make_unique<TForm1>(engine);
+    control<QTimer>(*form, "Timer1")->stop();
+    control<QTimer>(*form, "Timer2")->stop();
     form->show();
 }
 
@@ -27,7 +54,7 @@ void ActiveFormTest::SetUp() {
 }
 
 void FormTest::startDrill(int radioItem) {
-    form->controls().RadioGroup1->setItemIndex(radioItem);
+    control<RadioGroup>(*form, "RadioGroup1")->setItemIndex(radioItem);
     form->BitBtn1Click();
 }
 
@@ -84,7 +111,7 @@ void FormTest::clickAt(QPoint pos, Qt::MouseButton button) {
 }
 
 ImageControl* FormTest::digit(int d) const {
-    return form->controls().*digitHolders()[d];
+    return control(*form, digitHolders()[d]);
 }
 
 QPoint FormTest::centreOf(const QWidget* control) const {
@@ -93,6 +120,12 @@ QPoint FormTest::centreOf(const QWidget* control) const {
 
 QImage FormTest::screen() {
     return form->grab().toImage();
+}
+
+QImage filled(QSize size, QColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
 }
 
 bool near(QColor actual, QColor expected, int tolerance) {
@@ -129,5 +162,19 @@ int lightPixelsIn(const QImage& shot, const QRect& area) {
 
 const ControlRow& rowOf(const ControlMember& member) {
     const auto rows = windowDefinition();
-    return *std::ranges::find(rows, member, &ControlRow::member);
+    const auto row = std::ranges::find(rows, member, &ControlRow::member);
+    if (row == rows.end()) {
+        ADD_FAILURE() << "no row of the window definition creates the member";
+        std::abort();
+    }
+    return *row;
+}
+
+DrawingSurface& surfaceOf(const TForm1& form) {
+    auto* list = form.findChild<RunningList*>(QStringLiteral("runningList"));
+    if (list == nullptr) {
+        ADD_FAILURE() << "the window has no running list";
+        std::abort();
+    }
+    return list->surface();
 }

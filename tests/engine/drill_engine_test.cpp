@@ -1,6 +1,8 @@
 // The drill's rules without any window: starting, showing, typing, judging, the pause, the results and the
-// time. The tests drive the engine only through its events, and choose their sums through its one seam.
+// time. The tests drive the engine only through its events, and choose their sums through its deck source.
 #include "drill/drill_engine.h"
+
+#include "tests/engine/chosen_sums.h"
 
 #include <gtest/gtest.h>
 
@@ -29,14 +31,13 @@ class EngineTest : public testing::Test {
   protected:
     // A running drill of the given size whose problem on screen is a + b.
     void drillShowing(int32_t operand1, int32_t operand2, int32_t drillSize = 10) {
+        chosen.choose(1, operand1, operand2);
         engine.start(drillSize);
-        engine.setProblem(state().CurrentNo, operand1, operand2);
     }
-    // Every problem of the drill becomes a + b.
-    void everyProblemIs(int32_t operand1, int32_t operand2) {
-        for (int32_t k = 1; k <= state().DrillSize; ++k) {
-            engine.setProblem(k, operand1, operand2);
-        }
+    // A running drill of the given size whose every problem is a + b.
+    void drillOf(int32_t operand1, int32_t operand2, int32_t drillSize = 10) {
+        chosen.chooseEvery(operand1, operand2);
+        engine.start(drillSize);
     }
     // Types each character: a digit is typed and judged at once, "c" clears, and a right answer to the last
     // problem brings the results, as the window does. Returns the last judgement, if any.
@@ -79,7 +80,9 @@ class EngineTest : public testing::Test {
     }
     const DrillState& state() const { return engine.state(); }
 
-    DrillEngine engine{kRewards, replaying()};
+    // The sums of the next deck the engine deals, where the test chooses them.
+    ChosenSums chosen;
+    DrillEngine engine{kRewards, replaying(), chosen.source()};
     // The results that the last right answer of a drill brought.
     std::optional<Results> shown;
 };
@@ -160,11 +163,10 @@ TEST_F(EngineTest, OnlyARunningDrillTakesKeys) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        engine = DrillEngine(kRewards, replaying());
+        engine = DrillEngine(kRewards, replaying(), chosen.source());
         shown.reset();
         if (row.drill) {
-            drillShowing(3, 4);
-            everyProblemIs(3, 4);
+            drillOf(3, 4);
             if (row.keys == nullptr) {
                 answerUpTo(state().DrillSize, "7");
                 type("7");
@@ -212,10 +214,9 @@ TEST_F(EngineTest, ARightAnswerGivesTheSolvedSumAtItsProblemNumber) {
     } const rows[] = {{3, 4, 1}, {0, 0, 26}, {9, 0, 100}, {2, 7, 51}};
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.operand1 << " + " << row.operand2);
-        drillShowing(0, 1, 100);
-        everyProblemIs(0, 1);
+        chosen.choose(row.problemNo, row.operand1, row.operand2);
+        drillOf(0, 1, 100);
         answerUpTo(row.problemNo, "1");
-        engine.setProblem(row.problemNo, row.operand1, row.operand2);
         const Judgement judgement = *type(std::to_string(row.operand1 + row.operand2));
         EXPECT_TRUE(judgement.right);
         EXPECT_EQ(judgement.problem.number, row.problemNo);
@@ -229,7 +230,7 @@ TEST_F(EngineTest, ARightAnswerGivesTheSolvedSumAtItsProblemNumber) {
 TEST_F(EngineTest, EveryRewardComes) {
     for (const int32_t count : {1, 3, kRewards}) {
         SCOPED_TRACE(count);
-        engine = DrillEngine(count, replaying());
+        engine = DrillEngine(count, replaying(), chosen.source());
         std::set<int32_t> rewards;
         for (int i = 0; i < 2000; ++i) {
             drillShowing(0, 0);
@@ -243,8 +244,7 @@ TEST_F(EngineTest, EveryRewardComes) {
 }
 
 TEST_F(EngineTest, OnlyARightAnswerToTheLastProblemEndsTheDrill) {
-    drillShowing(2, 3);
-    everyProblemIs(2, 3);
+    drillOf(2, 3);
     answerUpTo(state().DrillSize, "5");
     EXPECT_FALSE(type("4")->resultsFollow);
     EXPECT_FALSE(shown.has_value());
@@ -288,8 +288,8 @@ TEST_F(EngineTest, TheNextProblemShowsItsNumberAndSumWithNothingTyped) {
     const std::pair<int32_t, int32_t> rows[] = {{0, 0}, {9, 0}, {4, 5}, {37, 2}, {-1, 10}, {100, -3}};
     for (const auto& [operand1, operand2] : rows) {
         SCOPED_TRACE(testing::Message() << operand1 << " + " << operand2);
+        chosen.choose(2, operand1, operand2);
         drillShowing(70, 7);
-        engine.setProblem(2, operand1, operand2);
         type("6");
         const ProblemView view = engine.showNextProblem();
         EXPECT_EQ(view.number, 2);
@@ -317,8 +317,7 @@ TEST_F(EngineTest, ThePauseEndsAtItsSixthTickWithTheNextProblemWhileTheAnswerSta
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        drillShowing(3, 4);
-        everyProblemIs(3, 4);
+        drillOf(3, 4);
         answerUpTo(row.problemNo, "7");
         type("7" + row.keysDuringPause);
         for (int i = 1; i < kPauseTicks; ++i) {
@@ -371,8 +370,7 @@ TEST_F(EngineTest, ANewDrillStartsClean) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.drillSize);
         // A drill before, stopped with answers, a wrong one, typed digits and an OK pause running.
-        drillShowing(3, 4, 100);
-        everyProblemIs(3, 4);
+        drillOf(3, 4, 100);
         answerUpTo(3, "0c7");
         type("7");
         tick(2);
@@ -415,8 +413,7 @@ TEST_F(EngineTest, TheResultsCountTheProblemsDoneAndTruncateTheRate) {
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message()
                      << row.answers.size() << " done, " << row.firstTry << " at the first try");
-        drillShowing(3, 4);
-        everyProblemIs(3, 4);
+        drillOf(3, 4);
         for (const std::string& keys : row.answers) {
             type(keys);
             tick(kPauseTicks);
@@ -659,13 +656,13 @@ TEST_F(EngineTest, EachSumToPractiseComesOnceWithItsMissesAndAStoppedOnceMoreKee
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        for (std::size_t k = 0; k < row.sums.size(); ++k) {
+            chosen.choose(static_cast<int32_t>(k) + 1, row.sums[k].Operand1, row.sums[k].Operand2);
+        }
         if (row.given) {
             ASSERT_TRUE(engine.startWith(row.sums).has_value());
         } else {
             engine.start(static_cast<int32_t>(row.sums.size()));
-        }
-        for (std::size_t k = 0; k < row.sums.size(); ++k) {
-            engine.setProblem(static_cast<int32_t>(k) + 1, row.sums[k].Operand1, row.sums[k].Operand2);
         }
         answerInTurn(row.keys);
         if (state().DrillMode == ModeRunning) {
@@ -709,10 +706,10 @@ TEST_F(EngineTest, AProblemIsMissedWhenItWasShownAndNotRightAtTheFirstTry) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        engine.start(5);
         for (int32_t k = 1; k <= 5; ++k) {
-            engine.setProblem(k, k - 1, 4);
+            chosen.choose(k, k - 1, 4);
         }
+        engine.start(5);
         answerInTurn(row.keys);
         if (state().DrillMode == ModeRunning) {
             engine.finish();
@@ -731,10 +728,10 @@ TEST_F(EngineTest, AProblemIsMissedWhenItWasShownAndNotRightAtTheFirstTry) {
 
 // Round after round of what was missed, until none is left: each round counts its own problems only.
 TEST_F(EngineTest, ARetryDrillCountsItsOwnProblemsOnly) {
-    engine.start(10);
     for (int32_t k = 1; k <= 10; ++k) {
-        engine.setProblem(k, k % 5, 4);
+        chosen.choose(k, k % 5, 4);
     }
+    engine.start(10);
     const std::vector<std::string> firstRound = {"r", "9cr", "r", "r", "9cr", "r", "r", "r", "9c9cr", "r"};
     struct Round {
         std::vector<std::string> keys; // per problem; the problems come shuffled, so the keys stand in turn
@@ -776,6 +773,52 @@ TEST_F(EngineTest, ARetryDrillCountsItsOwnProblemsOnly) {
         given = missed;
     }
     EXPECT_FALSE(engine.startOnceMore().has_value()) << "none left: no round";
+}
+
+// Every deck the engine deals goes through its deck source whole, records 1..its length, before the first
+// problem is shown: the two passes of a start and the problems given to a start of them; what the source
+// changes is what the drill asks.
+TEST(DeckSourceTest, EveryFreshDeckGoesThroughItWholeBeforeItsFirstProblem) {
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> seen;
+    DrillEngine engine(kRewards, replaying(), [&seen](std::span<TProblem> deck) {
+        seen.emplace_back();
+        for (const TProblem& record : deck) {
+            seen.back().emplace_back(record.Operand1, record.Operand2);
+        }
+        deck.front().Operand1 = 40;
+        deck.front().Operand2 = 5;
+        deck.front().Answer = 45;
+    });
+    const auto operandsOfDeck = [&engine] {
+        std::vector<std::pair<int32_t, int32_t>> operands;
+        for (int32_t k = 1; k <= engine.state().ProblemCount; ++k) {
+            operands.emplace_back(engine.state().ProblemTable[k].Operand1,
+                                  engine.state().ProblemTable[k].Operand2);
+        }
+        return operands;
+    };
+
+    const ProblemView first = engine.start(10);
+    ASSERT_EQ(seen.size(), 1U);
+    EXPECT_EQ(seen[0].size(), 110U) << "two passes of the 55 sums";
+    std::vector<std::pair<int32_t, int32_t>> dealt = seen[0];
+    dealt[0] = {40, 5};
+    EXPECT_EQ(operandsOfDeck(), dealt);
+    EXPECT_EQ(first.number, 1);
+    EXPECT_EQ(first.operand1, 40);
+    EXPECT_EQ(first.operand2, 5);
+    EXPECT_TRUE(engine.typeDigit(4).has_value());
+    EXPECT_TRUE(engine.typeDigit(5)->judgement.right) << "the drill judges the sum the source gave";
+
+    const TProblem given[] = {{1, 1, 2, 0}, {2, 2, 4, 0}, {3, 3, 6, 0}};
+    const std::optional<ProblemView> again = engine.startWith(given);
+    ASSERT_TRUE(again.has_value());
+    ASSERT_EQ(seen.size(), 2U);
+    EXPECT_EQ(std::multiset(seen[1].begin(), seen[1].end()),
+              (std::multiset<std::pair<int32_t, int32_t>>{{1, 1}, {2, 2}, {3, 3}}));
+    EXPECT_EQ(again->operand1, 40);
+    EXPECT_EQ(again->operand2, 5);
+    EXPECT_EQ(engine.state().ProblemCount, 3);
 }
 
 } // namespace

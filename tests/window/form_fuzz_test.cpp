@@ -38,14 +38,13 @@ class FormFuzzTest : public FormTest {
 
     // A new window under test, whose drill replays from the seed: its timers run and it has the keyboard.
     void open() {
-        form = std::make_unique<TForm1>(nullptr, replayingRandom(seed_));
-        form->show();
-        form->controls().Timer1->start();
-        form->controls().Timer2->start();
+        FormTest::open(seed_);
+        control<QTimer>(*form, "Timer1")->start();
+        control<QTimer>(*form, "Timer2")->start();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         faces_.clear();
-        for (ImageControl* key : form->keypadKeys()) {
+        for (ImageControl* key : keypadKeys(*form)) {
             faces_[key] = key->picture();
         }
     }
@@ -69,18 +68,18 @@ class FormFuzzTest : public FormTest {
         }
 
         // Once more is offered only on the results screen, and only of problems that were missed.
-        if (form->controls().onceMoreButton->isVisible()) {
+        if (control<QPushButton>(*form, "onceMoreButton")->isVisible()) {
             ASSERT_NE(s.DrillMode, ModeRunning);
-            ASSERT_FALSE(form->testDoor().engine().missedProblems().empty());
+            ASSERT_FALSE(engine.missedProblems().empty());
         }
 
         // The keys are all enabled or all disabled, and never usable while the cover lies over them nor
         // disabled while it does not.
-        const bool enabled = form->controls().Image41->isEnabled();
-        for (ImageControl* key : form->keypadKeys()) {
+        const bool enabled = control<ImageControl>(*form, "Image41")->isEnabled();
+        for (ImageControl* key : keypadKeys(*form)) {
             ASSERT_EQ(key->isEnabled(), enabled) << key->objectName().toStdString();
         }
-        if (form->controls().Image64->isHidden()) {
+        if (control<ImageControl>(*form, "Image64")->isHidden()) {
             ASSERT_TRUE(enabled) << "the keypad is uncovered but disabled";
         }
         if (held_.empty()) {
@@ -119,7 +118,7 @@ class FormFuzzTest : public FormTest {
     // may end inside the event, and with it the typed value; so may the drill.
     void typeThroughWindow(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers, bool repeat) {
         const bool pausing = state().OkPause != 0;
-        DrillEngine straight = form->testDoor().engine();
+        DrillEngine straight = engine;
         for (const QChar character : repeat ? QString() : text) {
             const std::optional<int32_t> keypadKey = keypadKeyOf(character);
             if (keypadKey == ClearKey) {
@@ -225,15 +224,16 @@ TEST_F(FormFuzzTest, RandomInputNeverBreaksTheDrill) {
         }
         case 9:
             if (held_.empty()) {
-                QPushButton* pushButtons[] = {form->controls().BitBtn1, form->controls().BitBtn2,
-                                              form->controls().BitBtn3, form->controls().onceMoreButton};
+                QPushButton* pushButtons[] = {
+                    control<QPushButton>(*form, "BitBtn1"), control<QPushButton>(*form, "BitBtn2"),
+                    control<QPushButton>(*form, "BitBtn3"), control<QPushButton>(*form, "onceMoreButton")};
                 mouse(QTest::MouseClick, Qt::LeftButton, centreOf(pushButtons[below(4)]));
             }
             break;
         case 10:
             if (held_.empty()) {
                 mouse(QTest::MouseClick, Qt::LeftButton,
-                      centreOf(form->controls().RadioGroup1->item(below(4))));
+                      centreOf(control<RadioGroup>(*form, "RadioGroup1")->item(below(4))));
             }
             break;
         case 11:
@@ -271,8 +271,9 @@ TEST_F(FormFuzzTest, RandomInputNeverBreaksTheDrill) {
             break;
         default:
             if (below(40) == 0) { // the window goes away, with whatever is held, and a new one opens
-                if (!form->controls().Image64->isVisible() && held_.count(Qt::LeftButton) == 0) {
-                    mouse(QTest::MousePress, Qt::LeftButton, centreOf(form->keypadKeys()[below(11)]));
+                if (!control<ImageControl>(*form, "Image64")->isVisible() &&
+                    held_.count(Qt::LeftButton) == 0) {
+                    mouse(QTest::MousePress, Qt::LeftButton, centreOf(keypadKeys(*form)[below(11)]));
                 }
                 form.reset();
                 open();
@@ -301,11 +302,12 @@ TEST_F(FormFuzzTest, RandomInputNeverBreaksTheDrill) {
         mouse(QTest::MouseRelease, button, pos);
     }
     held_.clear();
-    if (form->controls().Image64->isVisible()) {
-        mouse(QTest::MouseClick, Qt::LeftButton, centreOf(form->controls().BitBtn1));
+    if (control<ImageControl>(*form, "Image64")->isVisible()) {
+        mouse(QTest::MouseClick, Qt::LeftButton, centreOf(control<QPushButton>(*form, "BitBtn1")));
     }
-    mouse(QTest::MousePress, Qt::LeftButton, centreOf(form->controls().Image50));
-    ASSERT_TRUE(showsPictureOf(form->controls().Image50, form->controls().Image59))
+    mouse(QTest::MousePress, Qt::LeftButton, centreOf(control<ImageControl>(*form, "Image50")));
+    ASSERT_TRUE(
+        showsPictureOf(control<ImageControl>(*form, "Image50"), control<ImageControl>(*form, "Image59")))
         << "the 7 key is held down at the teardown";
 }
 

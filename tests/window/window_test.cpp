@@ -23,8 +23,9 @@
 
 namespace {
 
+// The control that the row of the member creates, found by the row's name as a control of the member's kind.
 QWidget* controlOf(const TForm1& form, const ControlMember& member) {
-    return std::visit([&form](auto pointer) -> QWidget* { return form.controls().*pointer; }, member);
+    return std::visit([&form](auto pointer) -> QWidget* { return control(form, pointer); }, member);
 }
 
 QString textOf(const QWidget* control) {
@@ -79,10 +80,10 @@ class WindowTest : public FormTest {
     // Each control inside the client area, or inside the panel's frame for the panel's own.
     void expectEveryControlInside(const char* moment) const {
         const QRect window(0, 0, kClientWidth, kClientHeight);
+        const QRect panel = control<QFrame>(*form, "Panel1")->contentsRect();
         for (const ControlRow& row : windowDefinition()) {
             const QWidget* control = controlOf(*form, row.member);
-            const QRect room =
-                row.parent == Parent::Panel1 ? form->controls().Panel1->contentsRect() : window;
+            const QRect room = row.parent == Parent::HintPanel ? panel : window;
             EXPECT_TRUE(room.contains(control->geometry())) << moment << ": " << describe(control);
         }
     }
@@ -113,13 +114,13 @@ class WindowTest : public FormTest {
 };
 
 TEST_F(WindowTest, EveryRowOfTheDefinitionIsBuiltAsItSays) {
+    QWidget* const panel = control<QFrame>(*form, "Panel1");
     for (const ControlRow& row : windowDefinition()) {
         SCOPED_TRACE(row.name);
+        // A control of the row's kind under the row's name, and no other control under that name.
         QWidget* control = controlOf(*form, row.member);
-        ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->objectName(), QString::fromLatin1(row.name));
-        EXPECT_EQ(control->parentWidget(),
-                  row.parent == Parent::Panel1 ? static_cast<QWidget*>(form->controls().Panel1) : form.get());
+        EXPECT_EQ(form->findChildren<QObject*>(QString::fromLatin1(row.name)).size(), 1);
+        EXPECT_EQ(control->parentWidget(), row.parent == Parent::HintPanel ? panel : form.get());
         EXPECT_EQ(control->pos(), QPoint(row.left, row.top));
         if (row.width > 0) {
             EXPECT_EQ(control->size(), QSize(row.width, row.height));
@@ -157,7 +158,7 @@ TEST_F(WindowTest, NoControlIsLeftOutOfTheDefinition) {
         EXPECT_TRUE(defined.insert(QString::fromLatin1(row.name)).second) << row.name << " has two rows";
     }
     for (const QWidget* parent :
-         {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(form->controls().Panel1)}) {
+         {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(control<QFrame>(*form, "Panel1"))}) {
         for (const QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             EXPECT_TRUE(defined.count(child->objectName())) << describe(child) << " has no row";
         }
@@ -176,18 +177,18 @@ TEST_F(WindowTest, EveryImageControlOpensWithThePictureOfItsRow) {
             continue;
         }
         SCOPED_TRACE(row.name);
-        const ImageControl* control = form->controls().**member;
+        const ImageControl* holder = control(*form, *member);
         if (!row.picture) {
-            EXPECT_TRUE(control->picture().isNull());
+            EXPECT_TRUE(holder->picture().isNull());
             continue;
         }
         const PictureRow& picture = pictureRow(*row.picture);
         const DecodedPicture expected = decodeEmbedded(picture);
         ASSERT_TRUE(expected.ok()) << expected.error.toStdString();
-        EXPECT_EQ(control->picture(), expected.image);
+        EXPECT_EQ(holder->picture(), expected.image);
         if (row.visible && !row.stretch) {
-            EXPECT_LE(std::abs(control->width() - picture.width), 1);
-            EXPECT_LE(std::abs(control->height() - picture.height), 1);
+            EXPECT_LE(std::abs(holder->width() - picture.width), 1);
+            EXPECT_LE(std::abs(holder->height() - picture.height), 1);
         }
     }
 }
@@ -207,7 +208,7 @@ TEST_F(WindowTest, EveryRoleHoldsItsOwnPicture) {
         SCOPED_TRACE(face.toStdString());
         EXPECT_EQ(resourceOf(key.picture), QStringLiteral(":/pictures/key-%1.jpg").arg(face));
         EXPECT_EQ(resourceOf(key.pressedFace), QStringLiteral(":/pictures/key-%1-pressed.jpg").arg(face));
-        EXPECT_TRUE((form->controls().*key.pressedFace)->isHidden());
+        EXPECT_TRUE(control(*form, key.pressedFace)->isHidden());
         EXPECT_EQ(QString::fromLatin1(keyLabel(key)), face.toUpper());
         digits.insert(key.digit);
     }
@@ -216,12 +217,12 @@ TEST_F(WindowTest, EveryRoleHoldsItsOwnPicture) {
         EXPECT_EQ(resourceOf(digitHolders()[digit]),
                   digit == BlankDigit ? QStringLiteral(":/pictures/blank.jpg")
                                       : QStringLiteral(":/pictures/digit-%1.jpg").arg(digit));
-        EXPECT_TRUE((form->controls().*digitHolders()[digit])->isHidden());
+        EXPECT_TRUE(control(*form, digitHolders()[digit])->isHidden());
     }
     std::set<QString> rewards;
     for (const Reward& reward : rewardTable()) {
         EXPECT_TRUE(resourceOf(reward.holder).startsWith(QLatin1String(":/pictures/reward-"))) << reward.name;
-        EXPECT_TRUE((form->controls().*reward.holder)->isHidden()) << reward.name;
+        EXPECT_TRUE(control(*form, reward.holder)->isHidden()) << reward.name;
         rewards.insert(resourceOf(reward.holder));
     }
     EXPECT_EQ(rewards.size(), rewardTable().size()) << "each reward is a picture of its own";
@@ -253,8 +254,9 @@ TEST_F(WindowTest, EveryRoleHoldsItsOwnPicture) {
 TEST_F(WindowTest, AtStartUpTheSlotsVanishIntoTheGreenAndTheCoverShowsADimmedKeypad) {
     const QImage shot = screen();
     for (ImageControl* slot :
-         {form->controls().Image24, form->controls().Image25, form->controls().Image26,
-          form->controls().Image27, form->controls().Image68, form->controls().Image28}) {
+         {control<ImageControl>(*form, "Image24"), control<ImageControl>(*form, "Image25"),
+          control<ImageControl>(*form, "Image26"), control<ImageControl>(*form, "Image27"),
+          control<ImageControl>(*form, "Image68"), control<ImageControl>(*form, "Image28")}) {
         const QRect area = slot->geometry();
         for (int y = area.top(); y <= area.bottom(); y += 3) {
             for (int x = area.left(); x <= area.right(); x += 3) {
@@ -262,9 +264,9 @@ TEST_F(WindowTest, AtStartUpTheSlotsVanishIntoTheGreenAndTheCoverShowsADimmedKey
             }
         }
     }
-    EXPECT_EQ(form->controls().Image62->picture().width(), 154)
+    EXPECT_EQ(control<ImageControl>(*form, "Image62")->picture().width(), 154)
         << "the C key's picture is one column wider than its key";
-    const QPoint seven = form->controls().Image64->pos(); // the cover's top left key
+    const QPoint seven = control<ImageControl>(*form, "Image64")->pos(); // the cover's top left key
     EXPECT_TRUE(near(shot.pixel(seven + QPoint(1, 30)), QColor(72, 255, 72), 12))
         << "raised edge of the dimmed 7";
     bool dimmedDigit = false;
@@ -282,20 +284,21 @@ TEST_F(WindowTest, TheWindowItself) {
     EXPECT_GE(form->height(), 696);
     EXPECT_EQ(form->palette().color(QPalette::Window), clGreen);
     EXPECT_EQ(form->font().pixelSize(), 12);
-    EXPECT_EQ(form->controls().RadioGroup1->itemCount(), 4);
+    EXPECT_EQ(control<RadioGroup>(*form, "RadioGroup1")->itemCount(), 4);
     const char* items[] = {"１０だい", "２０だい", "５０だい", "１００だい"};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(form->controls().RadioGroup1->item(i)->text(), QString::fromUtf8(items[i]));
+        EXPECT_EQ(control<RadioGroup>(*form, "RadioGroup1")->item(i)->text(), QString::fromUtf8(items[i]));
     }
-    EXPECT_EQ(form->controls().RadioGroup1->itemIndex(), 3);
-    EXPECT_TRUE(form->controls().BitBtn1->font().bold());
-    EXPECT_EQ(form->controls().Label20->text().size() > 0, true);
-    for (QTimer* timer : {form->controls().Timer1, form->controls().Timer2}) {
+    EXPECT_EQ(control<RadioGroup>(*form, "RadioGroup1")->itemIndex(), 3);
+    EXPECT_TRUE(control<QPushButton>(*form, "BitBtn1")->font().bold());
+    EXPECT_EQ(control<QLabel>(*form, "Label20")->text().size() > 0, true);
+    for (QTimer* timer : {control<QTimer>(*form, "Timer1"), control<QTimer>(*form, "Timer2")}) {
         EXPECT_EQ(timer->interval(), 100);
     }
-    TForm1 running;
-    EXPECT_TRUE(running.controls().Timer1->isActive());
-    EXPECT_TRUE(running.controls().Timer2->isActive());
+    DrillEngine drill{RewardCount};
+    TForm1 running(drill);
+    EXPECT_TRUE(control<QTimer>(running, "Timer1")->isActive());
+    EXPECT_TRUE(control<QTimer>(running, "Timer2")->isActive());
 }
 
 TEST_F(WindowTest, TheWindowGrowsAndShrinksWithoutMovingItsControls) {
@@ -314,7 +317,7 @@ TEST_F(WindowTest, EveryControlStaysInsideTheWindowAndTextStaysApart) {
     expectTextApart("at start-up");
 
     startDrill();
-    form->BitBtn3Click();
+    control<QPushButton>(*form, "BitBtn3")->click();
     const int32_t wrong = (state().ProblemTable[state().CurrentNo].Answer + 1) % 10;
     type(std::to_string(wrong).c_str());
     expectEveryControlInside("after a wrong answer");
@@ -324,29 +327,31 @@ TEST_F(WindowTest, EveryControlStaysInsideTheWindowAndTextStaysApart) {
     answerUpTo(3);
     form->BitBtn2Click();
     tick();
-    ASSERT_FALSE(form->controls().Edit6->isHidden()) << "the time is shown";
+    ASSERT_FALSE(control<QLineEdit>(*form, "Edit6")->isHidden()) << "the time is shown";
     expectEveryControlInside("on the results screen");
     expectTextApart("on the results screen");
 }
 
 // The keys lie side by side, each wholly under the cover.
 TEST_F(WindowTest, TheKeysLieApartUnderTheCover) {
-    const auto keypad = form->keypadKeys();
+    const auto keypad = keypadKeys(*form);
     const std::vector<QWidget*> keys(keypad.begin(), keypad.end());
     expectApart(keys, "the keypad");
     for (const QWidget* key : keys) {
-        EXPECT_TRUE(form->controls().Image64->geometry().contains(key->geometry())) << describe(key);
+        EXPECT_TRUE(control<ImageControl>(*form, "Image64")->geometry().contains(key->geometry()))
+            << describe(key);
     }
 }
 
 TEST_F(WindowTest, TheCoverTakesEveryPressOnTheKeypad) {
-    for (ImageControl* key : form->keypadKeys()) {
+    for (ImageControl* key : keypadKeys(*form)) {
         const QPoint centre = key->geometry().center();
-        EXPECT_EQ(form->childAt(centre), form->controls().Image64) << key->objectName().toStdString();
+        EXPECT_EQ(form->childAt(centre), control<ImageControl>(*form, "Image64"))
+            << key->objectName().toStdString();
     }
-    const QImage before = form->controls().Image50->picture();
-    clickAt(form->controls().Image50->geometry().center());
-    EXPECT_EQ(form->controls().Image50->picture(), before);
+    const QImage before = control<ImageControl>(*form, "Image50")->picture();
+    clickAt(control<ImageControl>(*form, "Image50")->geometry().center());
+    EXPECT_EQ(control<ImageControl>(*form, "Image50")->picture(), before);
     EXPECT_EQ(state().TypedValue, 0);
 }
 
@@ -370,33 +375,37 @@ TEST_F(WindowTest, WindowedControlsLieAbovePicturesAndLabelsAndTheCoverAboveTheK
         rowsOfTheWindow, [](QObject* control) { return isWindowed(static_cast<QWidget*>(control)); });
     EXPECT_TRUE(std::all_of(firstWindowed, rowsOfTheWindow.end(),
                             [](QObject* control) { return isWindowed(static_cast<QWidget*>(control)); }));
-    const auto cover = std::ranges::find(rowsOfTheWindow, form->controls().Image64);
-    for (ImageControl* key : form->keypadKeys()) {
+    const auto cover = std::ranges::find(rowsOfTheWindow, control<ImageControl>(*form, "Image64"));
+    for (ImageControl* key : keypadKeys(*form)) {
         EXPECT_LT(std::ranges::find(rowsOfTheWindow, key), cover) << describe(key);
     }
 
-    form->controls().Panel1->show();
-    EXPECT_EQ(form->childAt(form->controls().Panel1->pos() + QPoint(5, 5)), form->controls().Panel1);
-    form->controls().Image1->show();
-    form->controls().Label12->setText(QStringLiteral("ちがうよ"));
-    form->controls().Label12->adjustSize();
-    form->controls().Label12->show();
-    EXPECT_EQ(form->childAt(form->controls().Label12->geometry().center()), form->controls().Label12)
+    control<QFrame>(*form, "Panel1")->show();
+    EXPECT_EQ(form->childAt(control<QFrame>(*form, "Panel1")->pos() + QPoint(5, 5)),
+              control<QFrame>(*form, "Panel1"));
+    control<ImageControl>(*form, "Image1")->show();
+    control<QLabel>(*form, "Label12")->setText(QStringLiteral("ちがうよ"));
+    control<QLabel>(*form, "Label12")->adjustSize();
+    control<QLabel>(*form, "Label12")->show();
+    EXPECT_EQ(form->childAt(control<QLabel>(*form, "Label12")->geometry().center()),
+              control<QLabel>(*form, "Label12"))
         << "the words lie over the mouse";
 }
 
 // Every edit box, button and the radio group take the focus in turn, each once, in the order defined; the
 // result boxes take part once they are shown.
 TEST_F(WindowTest, FocusMovesThroughEveryWindowedControlInTheDefinedOrder) {
+    const QWidget* panel = control<QFrame>(*form, "Panel1");
     for (const ControlRow& row : windowDefinition()) {
         QWidget* control = controlOf(*form, row.member);
-        if (isWindowed(control) && control != form->controls().Panel1) {
+        if (isWindowed(control) && control != panel) {
             EXPECT_EQ(std::ranges::count(focusOrder(), row.member), 1) << row.name;
             control->show();
         }
     }
     form->activateWindow();
-    QWidget* current = form->controls().RadioGroup1->item(form->controls().RadioGroup1->itemIndex());
+    QWidget* current = control<RadioGroup>(*form, "RadioGroup1")
+                           ->item(control<RadioGroup>(*form, "RadioGroup1")->itemIndex());
     current->setFocus();
     for (const ControlMember& member : focusOrder().subspan(1)) {
         current = current->nextInFocusChain();
@@ -408,16 +417,16 @@ TEST_F(WindowTest, FocusMovesThroughEveryWindowedControlInTheDefinedOrder) {
 }
 
 TEST_F(WindowTest, TheDrawingSurfaceKeepsWhatWasDrawnOnIt) {
-    form->controls().Panel1->show();
-    form->testDoor().surface().textOut(300, 300, QStringLiteral("8＋1=9"));
+    control<QFrame>(*form, "Panel1")->show();
+    surfaceOf(*form).textOut(300, 300, QStringLiteral("8＋1=9"));
     QImage mark(9, 9, QImage::Format_RGB32);
     mark.fill(Qt::black);
-    form->testDoor().surface().draw(20, 640, mark);
+    surfaceOf(*form).draw(20, 640, mark);
     form->update();
     auto whiteNear = [](const QImage& shot, QRect area) { return lightPixelsIn(shot, area) > 0; };
     const QRect textArea(300, 300, 50, 14);
     EXPECT_FALSE(whiteNear(screen(), textArea)) << "the panel lies above the surface";
-    form->controls().Panel1->hide();
+    control<QFrame>(*form, "Panel1")->hide();
     QImage shot = screen();
     EXPECT_TRUE(whiteNear(shot, textArea)) << "hiding the panel uncovers the text";
     EXPECT_EQ(QColor(shot.pixel(24, 644)), QColor(Qt::black));
@@ -439,7 +448,7 @@ TEST_F(WindowTest, TheDrawingSurfaceStaysTheSizeOfWhatIsDrawnWhateverTheWindowsS
         runPause();
     }
     ASSERT_EQ(state().AttemptedCount, 100);
-    const QSize kept = form->testDoor().surface().pixels().deviceIndependentSize().toSize();
+    const QSize kept = surfaceOf(*form).pixels().deviceIndependentSize().toSize();
     EXPECT_LE(kept.width(), kListArea.right);
     EXPECT_LE(kept.height(), kListArea.bottom);
 }

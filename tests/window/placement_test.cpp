@@ -38,7 +38,8 @@ TEST(Placement, TheFramePositionStaysInTheIntRange) {
 }
 
 TEST(Placement, TheWindowOpensCentredOrWithItsCaptionBarOnTheScreen) {
-    TForm1 form;
+    DrillEngine engine{RewardCount};
+    TForm1 form(engine);
     form.showCentred();
     const QRect available = form.screen()->availableGeometry();
     const QRect frame = form.frameGeometry();

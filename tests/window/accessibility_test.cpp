@@ -16,8 +16,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -67,6 +69,17 @@ class NotificationEar : public QObject {
     }
 };
 
+// A text waiting for its turn is spoken at the latest this long after the text before it, which is given
+// three seconds to be heard at the most.
+constexpr int kLongestTurnMs = 3500;
+
+// Waits until the voice has said all it still waits to say: until a whole turn passes without a text.
+void waitForTheRest(Announcer& voice) {
+    QSignalSpy said(&voice, &Announcer::spoken);
+    while (said.wait(kLongestTurnMs)) {
+    }
+}
+
 class SpokenTest : public FormTest {
   protected:
     void SetUp() override {
@@ -79,6 +92,25 @@ class SpokenTest : public FormTest {
     }
     // What was spoken since the last call.
     std::vector<std::string> spoken() { return std::exchange(ear_.heard, {}); }
+    // The window's voice.
+    Announcer& voice() const {
+        auto* const voice = form->findChild<Announcer*>();
+        if (voice == nullptr) {
+            ADD_FAILURE() << "the window has no voice";
+            std::abort();
+        }
+        return *voice;
+    }
+    // What was spoken since the last call, and everything the voice still says, once it has said it.
+    std::vector<std::string> spokenToTheEnd() {
+        waitForTheRest(voice());
+        return spoken();
+    }
+    // Waits for the voice's next text, a turn at the most.
+    void waitForTheNextText() {
+        QSignalSpy said(&voice(), &Announcer::spoken);
+        ASSERT_TRUE(said.wait(kLongestTurnMs)) << "nothing was spoken";
+    }
 
   private:
     NotificationEar ear_;
@@ -91,11 +123,6 @@ class ActiveSpokenTest : public SpokenTest {
         SpokenTest::SetUp();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-    // Everything the voice would still say, now, and what was spoken before it.
-    std::vector<std::string> spokenToTheEnd() {
-        form->testDoor().voice().finishWaiting();
-        return spoken();
     }
 };
 
@@ -121,53 +148,57 @@ std::vector<std::string> texts(std::initializer_list<const char*> utf8) {
 
 TEST_F(AccessibilityTest, TheKeypadKeysAreNamedButtonsThatCanBePressed) {
     for (const KeypadKey& row : keypadTable()) {
-        ImageControl* key = form->controls().*row.picture;
+        ImageControl* key = control(*form, row.picture);
         EXPECT_EQ(nameOf(key), QString::fromLatin1(keyLabel(row)));
         EXPECT_EQ(accessible(key)->role(), QAccessible::Button);
     }
-    press(form->controls().Image50);
+    press(control<ImageControl>(*form, "Image50"));
     EXPECT_EQ(state().TypedValue, 0) << "the cover lies over the keys before the first drill";
 
-    press(form->controls().BitBtn1);
+    press(control<QPushButton>(*form, "BitBtn1"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return state().DrillMode == ModeRunning; }, 2000))
         << "a pressed push button clicks after its short animation";
-    press(form->controls().Image44);
-    press(form->controls().Image50);
+    press(control<ImageControl>(*form, "Image44"));
+    press(control<ImageControl>(*form, "Image50"));
     EXPECT_EQ(state().TypedValue, 17);
-    press(form->controls().Image62);
+    press(control<ImageControl>(*form, "Image62"));
     EXPECT_EQ(state().TypedValue, 1);
-    EXPECT_EQ(nameOf(form->controls().Image50), QStringLiteral("7")) << "the key keeps its name";
-    EXPECT_EQ(accessible(form->controls().Image24)->role(), QAccessible::Graphic);
+    EXPECT_EQ(nameOf(control<ImageControl>(*form, "Image50")), QStringLiteral("7"))
+        << "the key keeps its name";
+    EXPECT_EQ(accessible(control<ImageControl>(*form, "Image24"))->role(), QAccessible::Graphic);
 }
 
 TEST_F(AccessibilityTest, ButtonsAndRadioItemsAreNamedByTheirCaptions) {
-    EXPECT_EQ(nameOf(form->controls().BitBtn1), QStringLiteral("たしざんれんしゅう"));
-    EXPECT_EQ(nameOf(form->controls().BitBtn2), QStringLiteral("とちゅうでやめる"));
-    EXPECT_EQ(nameOf(form->controls().BitBtn3), QStringLiteral("わかんない"));
+    EXPECT_EQ(nameOf(control<QPushButton>(*form, "BitBtn1")), QStringLiteral("たしざんれんしゅう"));
+    EXPECT_EQ(nameOf(control<QPushButton>(*form, "BitBtn2")), QStringLiteral("とちゅうでやめる"));
+    EXPECT_EQ(nameOf(control<QPushButton>(*form, "BitBtn3")), QStringLiteral("わかんない"));
     for (int i = 0; i < std::ssize(kDrillLengths); ++i) {
-        EXPECT_EQ(nameOf(form->controls().RadioGroup1->item(i)), QString::fromUtf8(kDrillLengths[i].label));
-        EXPECT_EQ(accessible(form->controls().RadioGroup1->item(i))->role(), QAccessible::RadioButton);
+        EXPECT_EQ(nameOf(control<RadioGroup>(*form, "RadioGroup1")->item(i)),
+                  QString::fromUtf8(kDrillLengths[i].label));
+        EXPECT_EQ(accessible(control<RadioGroup>(*form, "RadioGroup1")->item(i))->role(),
+                  QAccessible::RadioButton);
     }
 }
 
 TEST_F(AccessibilityTest, TheProblemLineAndTheFeedbackReadAsText) {
+    chooseSum(2, 3, 4);
     startDrill();
-    setProblem(2, 3, 4);
-    form->testDoor().showNextProblem();
-    EXPECT_EQ(form->controls().Edit1->text(), QStringLiteral("2"));
-    expectNames({{form->controls().Image24, ""},
-                 {form->controls().Image25, "3"},
-                 {form->controls().Label6, "＋"},
-                 {form->controls().Image26, "4"},
-                 {form->controls().Label8, "＝"}});
+    answerUpTo(2);
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit1")->text(), QStringLiteral("2"));
+    expectNames({{control<ImageControl>(*form, "Image24"), ""},
+                 {control<ImageControl>(*form, "Image25"), "3"},
+                 {control<QLabel>(*form, "Label6"), "＋"},
+                 {control<ImageControl>(*form, "Image26"), "4"},
+                 {control<QLabel>(*form, "Label8"), "＝"}});
 
     type("5");
-    EXPECT_EQ(nameOf(form->controls().Image27), QStringLiteral("5"));
-    EXPECT_EQ(nameOf(form->controls().Image1), QStringLiteral("ねずみ"));
-    EXPECT_EQ(nameOf(form->controls().Label12), QStringLiteral("ちがうよ"));
+    EXPECT_EQ(nameOf(control<ImageControl>(*form, "Image27")), QStringLiteral("5"));
+    EXPECT_EQ(nameOf(control<ImageControl>(*form, "Image1")), QStringLiteral("ねずみ"));
+    EXPECT_EQ(nameOf(control<QLabel>(*form, "Label12")), QStringLiteral("ちがうよ"));
     type("c 7");
-    EXPECT_EQ(nameOf(form->controls().Label13), QStringLiteral("ＯＫ!"));
-    EXPECT_FALSE(nameOf(form->controls().Image2).isEmpty()) << "the reward is named after what it shows";
+    EXPECT_EQ(nameOf(control<QLabel>(*form, "Label13")), QStringLiteral("ＯＫ!"));
+    EXPECT_FALSE(nameOf(control<ImageControl>(*form, "Image2")).isEmpty())
+        << "the reward is named after what it shows";
 }
 
 // What a screen reader reads in a control that is read as a text: all of its one line.
@@ -186,11 +217,14 @@ QString readIn(QObject* control) {
 }
 
 TEST_F(SpokenTest, EachProblemItsJudgementWithTheAnswerAndTheHintAreSpokenOnceAndTheBoxReadsTheProblem) {
+    chooseSum(2, 3, 4);
     startDrill();
-    setProblem(2, 3, 4);
+    type(std::to_string(state().ProblemTable[1].Answer).c_str());
     spoken();
-    form->testDoor().showNextProblem();
-    form->BitBtn3Click();
+    runPause();
+    // Problem 2 comes once the judgement of problem 1 has been heard; the hint is asked for after it.
+    waitForTheNextText();
+    control<QPushButton>(*form, "BitBtn3")->click();
     EXPECT_EQ(spoken(), texts({"もんだい ２: ３ たす ４ は？", "ヒント: ひだり ３こ、みぎ ４こ"}));
 
     const struct {
@@ -207,14 +241,13 @@ TEST_F(SpokenTest, EachProblemItsJudgementWithTheAnswerAndTheHintAreSpokenOnceAn
     for (const auto& step : steps) {
         type(step.keys);
         EXPECT_EQ(spoken(), step.spoken) << step.keys;
-        EXPECT_EQ(readIn(form->controls().Edit1), QString::fromUtf8(step.boxReads)) << step.keys;
+        EXPECT_EQ(readIn(control<QLineEdit>(*form, "Edit1")), QString::fromUtf8(step.boxReads)) << step.keys;
     }
     runPause();
     EXPECT_EQ(spoken(), texts({})) << "the next problem waits until the judgement has been heard";
-    EXPECT_TRUE(readIn(form->controls().Edit1).startsWith(QStringLiteral("もんだい ３: ")))
+    EXPECT_TRUE(readIn(control<QLineEdit>(*form, "Edit1")).startsWith(QStringLiteral("もんだい ３: ")))
         << "the box reads it";
-    form->testDoor().voice().finishWaiting();
-    const std::vector<std::string> next = spoken();
+    const std::vector<std::string> next = spokenToTheEnd();
     ASSERT_EQ(next.size(), 1U);
     EXPECT_TRUE(next[0].starts_with("もんだい ３: ")) << next[0];
 }
@@ -229,8 +262,8 @@ TEST_F(SpokenTest, TheNextProblemIsSpokenOnceWhateverTheChildDoesWhileItWaits) {
         std::vector<std::string> answered;
         bool problemFollows;
     } cases[] = {
-        {"the hint", [](TForm1& form) { form.BitBtn3Click(); }, texts({"ヒント: ひだり ３こ、みぎ ４こ"}),
-         true},
+        {"the hint", [](TForm1& form) { control<QPushButton>(form, "BitBtn3")->click(); },
+         texts({"ヒント: ひだり ３こ、みぎ ４こ"}), true},
         {"a wrong digit", [](TForm1& form) { form.FormKeyPress(QLatin1Char('5')); },
          texts({"ちがうよ、こたえ ５"}), true},
         {"a digit and its clear",
@@ -246,9 +279,9 @@ TEST_F(SpokenTest, TheNextProblemIsSpokenOnceWhateverTheChildDoesWhileItWaits) {
     };
     for (const auto& step : cases) {
         SCOPED_TRACE(step.name);
+        chooseSum(1, 1, 1);
+        chooseSum(2, 3, 4);
         startDrill();
-        setProblem(1, 1, 1);
-        setProblem(2, 3, 4);
         type("2");
         runPause();
         const std::vector<std::string> judged = spoken();
@@ -256,8 +289,7 @@ TEST_F(SpokenTest, TheNextProblemIsSpokenOnceWhateverTheChildDoesWhileItWaits) {
         EXPECT_EQ(judged.back(), "ＯＫ! １＋１=２");
         step.act(*form);
         EXPECT_EQ(spoken(), step.answered) << "answered at once";
-        form->testDoor().voice().finishWaiting();
-        EXPECT_EQ(spoken(), step.problemFollows ? std::vector<std::string>{problem} : texts({}));
+        EXPECT_EQ(spokenToTheEnd(), step.problemFollows ? std::vector<std::string>{problem} : texts({}));
     }
 }
 
@@ -284,8 +316,8 @@ TEST_F(ActiveSpokenTest, AStartDropsWhatTheLastDrillHadToSayAndSpeaksTheFirstPro
     };
     for (const auto& start : cases) {
         SCOPED_TRACE(start.name);
+        chooseSum(1, 1, 1);
         startDrill();
-        setProblem(1, 1, 1);
         if (start.fromResults) {
             type("5");
             form->BitBtn2Click();
@@ -295,7 +327,7 @@ TEST_F(ActiveSpokenTest, AStartDropsWhatTheLastDrillHadToSayAndSpeaksTheFirstPro
             runPause();
         }
         spoken();
-        QPushButton* button = form->controls().*start.button;
+        QPushButton* button = control(*form, start.button);
         ASSERT_TRUE(button->isVisible());
         if (start.key) {
             button->setFocus(Qt::TabFocusReason);
@@ -308,10 +340,10 @@ TEST_F(ActiveSpokenTest, AStartDropsWhatTheLastDrillHadToSayAndSpeaksTheFirstPro
         }
         ASSERT_EQ(state().DrillMode, ModeRunning);
         ASSERT_EQ(state().CurrentNo, 1);
-        const QString first = readIn(form->controls().Edit1);
+        const QString first = readIn(control<QLineEdit>(*form, "Edit1"));
         EXPECT_TRUE(first.startsWith(QStringLiteral("もんだい １: "))) << first.toStdString();
         if (start.key) {
-            EXPECT_EQ(trail.took, std::vector<QObject*>{form->controls().Edit1});
+            EXPECT_EQ(trail.took, std::vector<QObject*>{control<QLineEdit>(*form, "Edit1")});
             EXPECT_EQ(spokenToTheEnd(), texts({})) << "the box's reading is the problem";
         } else {
             EXPECT_EQ(trail.took, std::vector<QObject*>{});
@@ -327,39 +359,36 @@ TEST_F(SpokenTest, TheResultsAreSpokenOnceWithTheirCaptionsTheMissedSumsAndTheTi
     type("c");
     type(std::to_string(answer).c_str());
     tick(12);
-    form->testDoor().voice().finishWaiting();
-    spoken();
+    spokenToTheEnd();
     form->BitBtn2Click();
     EXPECT_EQ(spoken(), texts({})) << "the results wait for their time";
     tick();
-    form->testDoor().voice().finishWaiting();
+    const std::vector<std::string> said = spokenToTheEnd();
     const TProblem& missed = state().ProblemTable[1];
     const QString sum = fullWidthDigits(
         QStringLiteral("%1＋%2＝%3").arg(missed.Operand1).arg(missed.Operand2).arg(missed.Answer));
     const std::string results = "もんだいの かず １、１かいで できた かず ０、まちがった かず １、"
                                 "１かいで できた わりあい ０%、まちがえた もんだい: " +
                                 sum.toStdString() + "、０分 １秒";
-    EXPECT_EQ(spoken(), std::vector<std::string>{results});
-    EXPECT_EQ(readIn(form->controls().Edit1).toStdString(), results);
+    EXPECT_EQ(said, std::vector<std::string>{results});
+    EXPECT_EQ(readIn(control<QLineEdit>(*form, "Edit1")).toStdString(), results);
     tick(20);
-    form->testDoor().voice().finishWaiting();
-    EXPECT_EQ(spoken(), texts({})) << "spoken once";
+    EXPECT_EQ(spokenToTheEnd(), texts({})) << "spoken once";
 }
 
 TEST_F(SpokenTest, TheRunningListIsReadWithItsMarksFromItsStopAfterTheDrillsButtons) {
+    chooseSum(1, 2, 5);
+    chooseSum(2, 1, 3);
     startDrill();
-    setProblem(2, 2, 5);
-    setProblem(3, 1, 3);
-    form->testDoor().showNextProblem();
     type("7");
     runPause();
     type("5 c 4");
     const QString list = QStringLiteral("２＋５=７ ○、１＋３=４ △");
-    ReadingStop* stop = form->controls().solvedList;
+    ReadingStop* stop = control<ReadingStop>(*form, "solvedList");
     EXPECT_EQ(readIn(stop), list);
     EXPECT_EQ(nameOf(stop), QStringLiteral("できた もんだい"));
     EXPECT_EQ(accessible(form.get())->text(QAccessible::Description), list);
-    EXPECT_EQ(form->controls().BitBtn3->nextInFocusChain(), stop);
+    EXPECT_EQ(control<QPushButton>(*form, "BitBtn3")->nextInFocusChain(), stop);
     EXPECT_EQ(stop->focusPolicy(), Qt::TabFocus);
     startDrill();
     EXPECT_EQ(readIn(stop), QString()) << "a new drill clears the list";
@@ -398,13 +427,16 @@ TEST(AnnouncerTest, TheNextStepWaitsForTheLastTextAndForTheChildsAnswerAndANewer
     // The problem asked for again is the waiting problem said: it is not said once more after it.
     voice.announce(QStringLiteral("もんだい ６: ４ たす ２ は？"), Announcer::Pace::AfterPrevious);
     voice.announce(QStringLiteral("もんだい ６: ４ たす ２ は？ こたえ ５"));
-    voice.finishWaiting();
+    waitForTheRest(voice);
     EXPECT_EQ(heard.size(), 5U);
-    // A start drops what the drill before it had still to say.
+    // A start drops what the drill before it had still to say, waiting for the answer before it to be heard.
+    voice.announce(QStringLiteral("ＯＫ! ４＋２=６"));
     voice.announce(QStringLiteral("もんだい ７: １ たす １ は？"), Announcer::Pace::AfterPrevious);
+    EXPECT_EQ(heard.size(), 6U);
     voice.dropWaiting();
-    voice.finishWaiting();
-    EXPECT_EQ(heard.size(), 5U);
+    waitForTheRest(voice);
+    EXPECT_EQ(heard.size(), 6U);
+    EXPECT_EQ(heard.back(), QStringLiteral("ＯＫ! ４＋２=６"));
 
     QAccessibleInterface* bar = accessible(voice.parent());
     EXPECT_EQ(accessible(&voice)->role(), QAccessible::Notification);
@@ -418,20 +450,20 @@ TEST_F(AccessibilityTest, TheResultBoxesReadTheirWholeNumberUnselectedAndFollowT
     tick();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->controls().BitBtn3->setFocus();
+    control<QPushButton>(*form, "BitBtn3")->setFocus();
     const struct {
         QLineEdit* box;
         const char* caption;
     } order[] = {
-        {form->controls().Edit7, "もんだいの かず"},
-        {form->controls().Edit2, "１かいで できた かず"},
-        {form->controls().Edit3, "まちがった かず"},
-        {form->controls().Edit4, "１かいで できた わりあい"},
-        {form->controls().Edit5, "分"},
-        {form->controls().Edit6, "秒"},
+        {control<QLineEdit>(*form, "Edit7"), "もんだいの かず"},
+        {control<QLineEdit>(*form, "Edit2"), "１かいで できた かず"},
+        {control<QLineEdit>(*form, "Edit3"), "まちがった かず"},
+        {control<QLineEdit>(*form, "Edit4"), "１かいで できた わりあい"},
+        {control<QLineEdit>(*form, "Edit5"), "分"},
+        {control<QLineEdit>(*form, "Edit6"), "秒"},
     };
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->controls().solvedList);
+    EXPECT_EQ(QApplication::focusWidget(), control<ReadingStop>(*form, "solvedList"));
     for (const auto& row : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), row.box) << row.caption;
@@ -440,25 +472,27 @@ TEST_F(AccessibilityTest, TheResultBoxesReadTheirWholeNumberUnselectedAndFollowT
         EXPECT_EQ(readIn(row.box), row.box->text()) << row.caption;
         EXPECT_FALSE(row.box->text().isEmpty()) << row.caption;
     }
-    form->controls().Edit4->setText(QStringLiteral("100%"));
-    EXPECT_EQ(readIn(form->controls().Edit4), QStringLiteral("100%")) << "read as it shows, whole";
+    control<QLineEdit>(*form, "Edit4")->setText(QStringLiteral("100%"));
+    EXPECT_EQ(readIn(control<QLineEdit>(*form, "Edit4")), QStringLiteral("100%"))
+        << "read as it shows, whole";
 }
 
 TEST_F(AccessibilityTest, TheResultBoxesAreNamedByTheirCaptionsAndTheWindowIsAWindow) {
-    expectNames({{form->controls().Edit7, "もんだいの かず"},
-                 {form->controls().Edit2, "１かいで できた かず"},
-                 {form->controls().Edit3, "まちがった かず"},
-                 {form->controls().Edit4, "１かいで できた わりあい"},
-                 {form->controls().Edit5, "分"},
-                 {form->controls().Edit6, "秒"}});
+    expectNames({{control<QLineEdit>(*form, "Edit7"), "もんだいの かず"},
+                 {control<QLineEdit>(*form, "Edit2"), "１かいで できた かず"},
+                 {control<QLineEdit>(*form, "Edit3"), "まちがった かず"},
+                 {control<QLineEdit>(*form, "Edit4"), "１かいで できた わりあい"},
+                 {control<QLineEdit>(*form, "Edit5"), "分"},
+                 {control<QLineEdit>(*form, "Edit6"), "秒"}});
     EXPECT_EQ(accessible(form.get())->role(), QAccessible::Window);
-    EXPECT_NE(accessible(form->controls().Panel1)->role(), QAccessible::Window) << "only the window is one";
+    EXPECT_NE(accessible(control<QFrame>(*form, "Panel1"))->role(), QAccessible::Window)
+        << "only the window is one";
 }
 
 TEST_F(AccessibilityTest, TheKeysAreUnavailableWhileTheCoverLiesOnThem) {
     const auto covered = [&] {
         std::vector<bool> states;
-        for (ImageControl* key : form->keypadKeys()) {
+        for (ImageControl* key : keypadKeys(*form)) {
             states.push_back(accessible(key)->state().disabled);
         }
         return states;

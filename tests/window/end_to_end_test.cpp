@@ -22,10 +22,10 @@ class EndToEndTest : public FormTest {
 };
 
 TEST_F(EndToEndTest, ATenProblemDrillWithOneWrongAnswerPlayedInRealTime) {
-    form->controls().Timer1->start();
-    form->controls().Timer2->start();
-    form->controls().RadioGroup1->item(0)->click();
-    QTest::mouseClick(form->controls().BitBtn1, Qt::LeftButton);
+    control<QTimer>(*form, "Timer1")->start();
+    control<QTimer>(*form, "Timer2")->start();
+    control<RadioGroup>(*form, "RadioGroup1")->item(0)->click();
+    QTest::mouseClick(control<QPushButton>(*form, "BitBtn1"), Qt::LeftButton);
     ASSERT_EQ(state().DrillSize, 10);
     ASSERT_EQ(state().CurrentNo, 1);
 
@@ -34,24 +34,25 @@ TEST_F(EndToEndTest, ATenProblemDrillWithOneWrongAnswerPlayedInRealTime) {
         const int32_t answer = answerOnScreen();
         if (problem == 3) {
             press(static_cast<char>('0' + (answer + 1) % 10));
-            ASSERT_FALSE(form->controls().Image1->isHidden());
+            ASSERT_FALSE(control<ImageControl>(*form, "Image1")->isHidden());
             press('c');
         }
         press(static_cast<char>('0' + answer));
-        ASSERT_FALSE(form->controls().Label13->isHidden());
+        ASSERT_FALSE(control<QLabel>(*form, "Label13")->isHidden());
         if (problem < 10) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return state().CurrentNo == problem + 1; }, 3000));
-            EXPECT_TRUE(form->controls().Label13->isHidden());
+            EXPECT_TRUE(control<QLabel>(*form, "Label13")->isHidden());
         }
     }
     EXPECT_EQ(state().DrillMode, ModeEnded);
-    EXPECT_EQ(form->controls().Edit7->text(), QStringLiteral("10"));
-    EXPECT_EQ(form->controls().Edit2->text(), QStringLiteral("9"));
-    EXPECT_EQ(form->controls().Edit3->text(), QStringLiteral("1"));
-    EXPECT_EQ(form->controls().Edit4->text(), QStringLiteral("90%"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->controls().Edit5->isVisible(); }, 3000));
-    EXPECT_EQ(form->controls().Edit5->text(), QStringLiteral("0"));
-    EXPECT_GE(form->controls().Edit6->text().toInt(), 4) << "nine pauses of half a second each were counted";
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit7")->text(), QStringLiteral("10"));
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit2")->text(), QStringLiteral("9"));
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit3")->text(), QStringLiteral("1"));
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit4")->text(), QStringLiteral("90%"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control<QLineEdit>(*form, "Edit5")->isVisible(); }, 3000));
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit5")->text(), QStringLiteral("0"));
+    EXPECT_GE(control<QLineEdit>(*form, "Edit6")->text().toInt(), 4)
+        << "nine pauses of half a second each were counted";
     EXPECT_EQ(state().DrillMode, ModeIdle);
 }
 
@@ -63,8 +64,8 @@ TEST_F(EndToEndTest, AHundredProblemDrillFillsFourColumns) {
         form->FormKeyPress(QLatin1Char(static_cast<char>('0' + answerOnScreen())));
         runPause();
     }
-    EXPECT_EQ(form->controls().Edit7->text(), QStringLiteral("100"));
-    EXPECT_EQ(form->controls().Edit4->text(), QStringLiteral("100%"));
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit7")->text(), QStringLiteral("100"));
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit4")->text(), QStringLiteral("100%"));
 
     const QImage shot = screen();
     auto writtenAt = [&](QPoint text) { return lightPixelsIn(shot, QRect(text, QSize(36, 12))) > 10; };

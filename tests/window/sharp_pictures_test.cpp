@@ -4,7 +4,7 @@
 #include "app/picture_set.h"
 #include "app/running_list.h"
 #include "assets/render/svg_inline.h"
-#include "tests/window_fixture.h"
+#include "tests/window/window_fixture.h"
 
 #include <QPushButton>
 #include <QSvgRenderer>
@@ -142,44 +142,50 @@ class SharpPictureTest : public FormTest {
 
 TEST_F(SharpPictureTest, EveryKindOfPictureIsDrawnAtTheScreensRatio) {
     ASSERT_GT(ratio, 1.0) << "run with QT_SCALE_FACTOR above 1";
-    const FormControls& c = form->controls();
-    expectSharp({shownBy("cover", c.Image64), shownBy("blank", c.Image24)});
+    expectSharp({shownBy("cover", control<ImageControl>(*form, "Image64")),
+                 shownBy("blank", control<ImageControl>(*form, "Image24"))});
 
     // The hint of 4 + 3 has blocks in both columns.
+    chooseSum(2, 4, 3);
     startDrill();
-    setProblem(2, 4, 3);
     answerUpTo(2);
-    form->controls().BitBtn3->click();
-    ASSERT_TRUE(c.Panel1->isVisible());
-    const auto shownBlock = [](std::initializer_list<const ImageControl*> column) {
-        const auto found =
-            std::ranges::find_if(column, [](const ImageControl* block) { return block->isVisible(); });
-        return found == column.end() ? nullptr : *found;
+    control<QPushButton>(*form, "BitBtn3")->click();
+    ASSERT_TRUE(control<QFrame>(*form, "Panel1")->isVisible());
+    // The block shown in a hint column (0 the first addend's, red; 1 the second's, yellow).
+    const auto shownBlock = [this](int column) -> const ImageControl* {
+        for (const ImageMember block : blockColumn(column)) {
+            if (control(*form, block)->isVisible()) {
+                return control(*form, block);
+            }
+        }
+        return nullptr;
     };
-    const ImageControl* red = shownBlock(
-        {c.Image69, c.Image70, c.Image71, c.Image72, c.Image73, c.Image74, c.Image75, c.Image76, c.Image77});
-    const ImageControl* yellow = shownBlock(
-        {c.Image78, c.Image79, c.Image80, c.Image81, c.Image82, c.Image83, c.Image84, c.Image85, c.Image86});
+    const ImageControl* red = shownBlock(0);
+    const ImageControl* yellow = shownBlock(1);
     ASSERT_TRUE(red && yellow);
-    expectSharp({shownBy("digit", c.Image26), shownBy("key", c.Image50), shownBy("key", c.Image62),
-                 shownBy("block", red), shownBy("block", yellow)});
+    expectSharp({shownBy("digit", control<ImageControl>(*form, "Image26")),
+                 shownBy("key", control<ImageControl>(*form, "Image50")),
+                 shownBy("key", control<ImageControl>(*form, "Image62")), shownBy("block", red),
+                 shownBy("block", yellow)});
 
     type("7");
     const ListCell cell = listCell(2);
     expectSharp(
-        {shownBy("reward", c.Image2), {"mark", QPoint(cell.markX, cell.markY), rowShownBy(c.Image12)}});
+        {shownBy("reward", control<ImageControl>(*form, "Image2")),
+         {"mark", QPoint(cell.markX, cell.markY), rowShownBy(control<ImageControl>(*form, "Image12"))}});
 }
 
 // The list on the window's surface keeps what it showed when the window meets a screen of another ratio, and
 // draws it again as sharp as that screen.
 TEST_F(SharpPictureTest, TheListIsDrawnAgainAtANewRatio) {
+    chooseSum(1, 4, 3);
     startDrill();
-    setProblem(1, 4, 3);
     type("7");
     const ListCell cell = listCell(1);
-    const Shown mark{"mark", QPoint(cell.markX, cell.markY), rowShownBy(form->controls().Image12)};
-    form->testDoor().surface().setDevicePixelRatio(1.0);
-    form->testDoor().surface().setDevicePixelRatio(ratio);
+    const Shown mark{"mark", QPoint(cell.markX, cell.markY),
+                     rowShownBy(control<ImageControl>(*form, "Image12"))};
+    surfaceOf(*form).setDevicePixelRatio(1.0);
+    surfaceOf(*form).setDevicePixelRatio(ratio);
     expectSharp({mark});
 }
 

@@ -329,7 +329,8 @@ int main(int argc, char* argv[]) {
         int childArgc = 1;
         QApplication application(childArgc, argv);
         warnWhenJapaneseFontMissing();
-        TForm1 form;
+        DrillEngine engine{RewardCount};
+        TForm1 form(engine);
         return form.grab().toImage().save(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
     }
     QCoreApplication application(argc, argv);

@@ -37,8 +37,8 @@ struct DrillSnapshot {
 };
 
 TEST_F(ChildProofTest, KeysBangedAfterAClickOnAButtonNeitherRestartNorStopTheDrill) {
-    form->controls().RadioGroup1->item(0)->click();
-    click(form->controls().BitBtn1);
+    control<RadioGroup>(*form, "RadioGroup1")->item(0)->click();
+    click(control<QPushButton>(*form, "BitBtn1"));
     ASSERT_EQ(state().CurrentNo, 1) << "the click started a drill";
     // A solved problem, so that the running list has something to lose.
     type(std::to_string(state().ProblemTable[1].Answer).c_str());
@@ -57,13 +57,15 @@ TEST_F(ChildProofTest, KeysBangedAfterAClickOnAButtonNeitherRestartNorStopTheDri
     const DrillSnapshot before = snapshot();
     ASSERT_EQ(before.currentNo, 2);
 
-    EXPECT_NE(QApplication::focusWidget(), form->controls().BitBtn1) << "a click gives a button no focus";
+    EXPECT_NE(QApplication::focusWidget(), control<QPushButton>(*form, "BitBtn1"))
+        << "a click gives a button no focus";
     for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
         QTest::keyClick(window(), key);
     }
     EXPECT_TRUE(snapshot() == before) << "the drill, its counts and its list are as they were";
 
-    for (QPushButton* button : {form->controls().BitBtn3, form->controls().BitBtn2}) {
+    for (QPushButton* button :
+         {control<QPushButton>(*form, "BitBtn3"), control<QPushButton>(*form, "BitBtn2")}) {
         click(button);
         EXPECT_NE(QApplication::focusWidget(), button) << button->objectName().toStdString();
     }
@@ -71,12 +73,12 @@ TEST_F(ChildProofTest, KeysBangedAfterAClickOnAButtonNeitherRestartNorStopTheDri
     tick();
     // Tab still reaches the buttons, and a button reached so still takes the space bar; the start leaves the
     // start button, so that the next space bar cannot start the drill again and wipe what the child did.
-    form->controls().Edit1->setFocus();
+    control<QLineEdit>(*form, "Edit1")->setFocus();
     QTest::keyClick(window(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), form->controls().BitBtn1);
+    ASSERT_EQ(QApplication::focusWidget(), control<QPushButton>(*form, "BitBtn1"));
     QTest::keyClick(window(), Qt::Key_Space);
     EXPECT_EQ(state().DrillMode, ModeRunning);
-    EXPECT_NE(QApplication::focusWidget(), form->controls().BitBtn1);
+    EXPECT_NE(QApplication::focusWidget(), control<QPushButton>(*form, "BitBtn1"));
     type(std::to_string(state().ProblemTable[1].Answer).c_str());
     runPause();
     const DrillSnapshot started = snapshot();
@@ -86,7 +88,7 @@ TEST_F(ChildProofTest, KeysBangedAfterAClickOnAButtonNeitherRestartNorStopTheDri
     }
     EXPECT_TRUE(snapshot() == started) << "the drill, its counts and its list are as they were";
     QTest::keyClick(window(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->controls().BitBtn1)
+    EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(*form, "BitBtn1"))
         << "the focus moved to the place before the button";
 }
 
@@ -97,9 +99,10 @@ TEST_F(ChildProofTest, NoKeyChangesTheProblemNumberOrTheResults) {
     type("c 9");
     form->BitBtn2Click();
     tick();
-    const QLineEdit* const boxes[] = {form->controls().Edit1, form->controls().Edit2, form->controls().Edit3,
-                                      form->controls().Edit4, form->controls().Edit5, form->controls().Edit6,
-                                      form->controls().Edit7};
+    const QLineEdit* const boxes[] = {control<QLineEdit>(*form, "Edit1"), control<QLineEdit>(*form, "Edit2"),
+                                      control<QLineEdit>(*form, "Edit3"), control<QLineEdit>(*form, "Edit4"),
+                                      control<QLineEdit>(*form, "Edit5"), control<QLineEdit>(*form, "Edit6"),
+                                      control<QLineEdit>(*form, "Edit7")};
     QStringList shown;
     for (const QLineEdit* box : boxes) {
         ASSERT_TRUE(box->isVisible()) << box->objectName().toStdString();
@@ -120,7 +123,9 @@ TEST_F(ChildProofTest, NoKeyChangesTheProblemNumberOrTheResults) {
         ASSERT_EQ(QApplication::focusWidget(), box) << "a click gives a box the focus";
         typeEverything();
     }
-    form->controls().RadioGroup1->item(form->controls().RadioGroup1->itemIndex())->setFocus();
+    control<RadioGroup>(*form, "RadioGroup1")
+        ->item(control<RadioGroup>(*form, "RadioGroup1")->itemIndex())
+        ->setFocus();
     for (int step = 0; step < 12; ++step) {
         QTest::keyClick(window(), Qt::Key_Tab);
         typeEverything();
@@ -136,7 +141,7 @@ TEST_F(ChildProofTest, NoKeyChangesTheProblemNumberOrTheResults) {
 TEST_F(ChildProofTest, ADoubleClickOrAHeldKeyOnTheRightAnswerLeavesEveryProblemRightAtTheFirstTry) {
     const auto keyOf = [this](int32_t digit) {
         const auto rows = keypadTable();
-        return form->controls().*std::ranges::find(rows, digit, &KeypadKey::digit)->picture;
+        return control(*form, std::ranges::find(rows, digit, &KeypadKey::digit)->picture);
     };
     startDrill(0);
     for (int32_t n = 1; n <= 10; ++n) {
@@ -164,23 +169,23 @@ TEST_F(ChildProofTest, ADoubleClickOrAHeldKeyOnTheRightAnswerLeavesEveryProblemR
             QTest::simulateEvent(window(), false, key, {}, text, false);
             break;
         }
-        EXPECT_TRUE(form->controls().Image1->isHidden()) << "no wrong-answer mouse";
-        EXPECT_TRUE(form->controls().Label12->isHidden()) << "no \"ちがうよ\" beside \"ＯＫ!\"";
+        EXPECT_TRUE(control<ImageControl>(*form, "Image1")->isHidden()) << "no wrong-answer mouse";
+        EXPECT_TRUE(control<QLabel>(*form, "Label12")->isHidden()) << "no \"ちがうよ\" beside \"ＯＫ!\"";
         if (n < 10) {
             runPause();
         }
     }
     tick();
-    EXPECT_EQ(form->controls().Edit7->text(), QStringLiteral("10"));
-    EXPECT_EQ(form->controls().Edit2->text(), QStringLiteral("10"));
-    EXPECT_EQ(form->controls().Edit3->text(), QStringLiteral("0"));
-    EXPECT_EQ(form->controls().Edit4->text(), QStringLiteral("100%"));
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit7")->text(), QStringLiteral("10"));
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit2")->text(), QStringLiteral("10"));
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit3")->text(), QStringLiteral("0"));
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit4")->text(), QStringLiteral("100%"));
 }
 
 // A wrong digit held down is one wrong answer, not one for each repeat.
 TEST_F(ChildProofTest, AWrongKeyHeldDownCountsOnce) {
+    chooseSum(1, 3, 4);
     startDrill(0);
-    setProblem(1, 3, 4);
     QTest::simulateEvent(window(), true, Qt::Key_5, {}, QStringLiteral("5"), false);
     for (int i = 0; i < 20; ++i) {
         QTest::simulateEvent(window(), false, Qt::Key_5, {}, QStringLiteral("5"), true);
@@ -188,8 +193,9 @@ TEST_F(ChildProofTest, AWrongKeyHeldDownCountsOnce) {
     }
     QTest::simulateEvent(window(), false, Qt::Key_5, {}, QStringLiteral("5"), false);
     EXPECT_EQ(state().WrongCount, 1);
-    EXPECT_TRUE(showsPictureOf(form->controls().Image27, digit(5)));
-    EXPECT_TRUE(showsPictureOf(form->controls().Image68, form->controls().Image23));
+    EXPECT_TRUE(showsPictureOf(control<ImageControl>(*form, "Image27"), digit(5)));
+    EXPECT_TRUE(
+        showsPictureOf(control<ImageControl>(*form, "Image68"), control<ImageControl>(*form, "Image23")));
 }
 
 // Return and Enter press a push button that has the keyboard focus, as Space does; a button that a click
@@ -205,18 +211,18 @@ TEST_F(ChildProofTest, ReturnAndEnterPressAFocusedButton) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        form->controls().BitBtn1->setFocus(Qt::TabFocusReason);
+        control<QPushButton>(*form, "BitBtn1")->setFocus(Qt::TabFocusReason);
         QTest::keyClick(window(), c.key, c.modifiers);
         ASSERT_EQ(state().CurrentNo, 1) << "the start button started a drill";
         ASSERT_EQ(state().DrillMode, ModeRunning);
-        form->controls().BitBtn2->setFocus(Qt::TabFocusReason);
+        control<QPushButton>(*form, "BitBtn2")->setFocus(Qt::TabFocusReason);
         QTest::keyClick(window(), c.key, c.modifiers);
         EXPECT_EQ(state().DrillMode, ModeEnded) << "the stop button ended it";
 
         SetUp();
-        click(form->controls().BitBtn1);
+        click(control<QPushButton>(*form, "BitBtn1"));
         ASSERT_EQ(state().DrillMode, ModeRunning);
-        ASSERT_NE(QApplication::focusWidget(), form->controls().BitBtn1);
+        ASSERT_NE(QApplication::focusWidget(), control<QPushButton>(*form, "BitBtn1"));
         answerUpTo(2);
         QTest::keyClick(window(), c.key, c.modifiers);
         EXPECT_EQ(state().CurrentNo, 2) << "no key after a click starts the drill again";
@@ -226,7 +232,7 @@ TEST_F(ChildProofTest, ReturnAndEnterPressAFocusedButton) {
 // Qt's own texts read in the window's language: an edit box's context menu is Japanese.
 TEST_F(ChildProofTest, QtsOwnMenusReadInJapanese) {
     installQtTranslations(*QCoreApplication::instance());
-    const std::unique_ptr<QMenu> menu(form->controls().Edit7->createStandardContextMenu());
+    const std::unique_ptr<QMenu> menu(control<QLineEdit>(*form, "Edit7")->createStandardContextMenu());
     QStringList texts;
     for (const QAction* action : menu->actions()) {
         texts.append(action->text());
@@ -250,21 +256,23 @@ TEST_F(ChildProofTest, AKeyPressedWhileAnotherButtonIsHeldElsewhereNeverStaysSun
         {Qt::LeftButton, Qt::RightButton, false},  {Qt::LeftButton, Qt::RightButton, true},
         {Qt::MiddleButton, Qt::LeftButton, false}, {Qt::LeftButton, Qt::MiddleButton, true},
     };
+    // Every digit the cases type is wrong, so problem 1 stays on screen.
+    chooseSum(1, 1, 1);
     startDrill();
-    const QImage face = form->controls().Image44->picture();
+    const QImage face = control<ImageControl>(*form, "Image44")->picture();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "held " << c.held << ", clicking " << c.clicking << ", release "
                                         << (c.releaseHeldFirst ? "held" : "clicking") << " first");
-        setProblem(state().CurrentNo, 1, 1);
+        ASSERT_EQ(state().CurrentNo, 1);
         type("c c 3");
-        ASSERT_TRUE(form->controls().Label12->isVisible()) << "a wrong answer shows ちがうよ";
-        const QPoint words = centreOf(form->controls().Label12);
+        ASSERT_TRUE(control<QLabel>(*form, "Label12")->isVisible()) << "a wrong answer shows ちがうよ";
+        const QPoint words = centreOf(control<QLabel>(*form, "Label12"));
         QTest::mousePress(window(), c.held, {}, words);
         type("c");
-        ASSERT_FALSE(form->controls().Label12->isVisible());
-        const QPoint key = centreOf(form->controls().Image44);
-        QSignalSpy downs(form->controls().Image44, &ImageControl::mouseDown),
-            ups(form->controls().Image44, &ImageControl::mouseUp);
+        ASSERT_FALSE(control<QLabel>(*form, "Label12")->isVisible());
+        const QPoint key = centreOf(control<ImageControl>(*form, "Image44"));
+        QSignalSpy downs(control<ImageControl>(*form, "Image44"), &ImageControl::mouseDown),
+            ups(control<ImageControl>(*form, "Image44"), &ImageControl::mouseUp);
         QTest::mousePress(window(), c.clicking, {}, key);
         if (c.releaseHeldFirst) {
             QTest::mouseRelease(window(), c.held, {}, words);
@@ -273,7 +281,7 @@ TEST_F(ChildProofTest, AKeyPressedWhileAnotherButtonIsHeldElsewhereNeverStaysSun
             QTest::mouseRelease(window(), c.clicking, {}, key);
             QTest::mouseRelease(window(), c.held, {}, words);
         }
-        EXPECT_EQ(form->controls().Image44->picture(), face) << "the 1 key shows its own face";
+        EXPECT_EQ(control<ImageControl>(*form, "Image44")->picture(), face) << "the 1 key shows its own face";
         EXPECT_EQ(downs.count(), ups.count()) << "every press of the key is released";
         EXPECT_EQ(state().TypedValue, c.clicking == Qt::LeftButton ? 1 : 0)
             << "a left press and release inside the key types its digit once";
@@ -290,41 +298,43 @@ TEST_F(ChildProofTest, AFingerTapsKeysAndButtons) {
         QTest::touchEvent(window(), finger).press(0, centreOf(control), window());
         QTest::touchEvent(window(), finger).release(0, centreOf(control), window());
     };
-    form->controls().RadioGroup1->item(0)->click();
-    tap(form->controls().BitBtn1);
+    control<RadioGroup>(*form, "RadioGroup1")->item(0)->click();
+    chooseSum(1, 2, 1);
+    tap(control<QPushButton>(*form, "BitBtn1"));
     ASSERT_EQ(state().DrillMode, ModeRunning) << "a tap on the start button starts a drill";
-    setProblem(1, 2, 1);
 
-    const QImage face = form->controls().Image46->picture();
-    QTest::touchEvent(window(), finger).press(0, centreOf(form->controls().Image46), window());
-    EXPECT_TRUE(showsPictureOf(form->controls().Image46, form->controls().Image55))
+    const QImage face = control<ImageControl>(*form, "Image46")->picture();
+    QTest::touchEvent(window(), finger).press(0, centreOf(control<ImageControl>(*form, "Image46")), window());
+    EXPECT_TRUE(
+        showsPictureOf(control<ImageControl>(*form, "Image46"), control<ImageControl>(*form, "Image55")))
         << "the 3 key sinks under the finger";
     EXPECT_EQ(state().TypedValue, 0) << "nothing is entered before the finger lifts";
-    QTest::touchEvent(window(), finger).move(0, centreOf(form->controls().Image46) + QPoint(70, 0), window());
     QTest::touchEvent(window(), finger)
-        .release(0, centreOf(form->controls().Image46) + QPoint(70, 0), window());
-    EXPECT_EQ(form->controls().Image46->picture(), face);
+        .move(0, centreOf(control<ImageControl>(*form, "Image46")) + QPoint(70, 0), window());
+    QTest::touchEvent(window(), finger)
+        .release(0, centreOf(control<ImageControl>(*form, "Image46")) + QPoint(70, 0), window());
+    EXPECT_EQ(control<ImageControl>(*form, "Image46")->picture(), face);
     EXPECT_EQ(state().TypedValue, 0) << "lifted outside the key";
 
-    tap(form->controls().Image46);
-    EXPECT_EQ(form->controls().Image46->picture(), face);
+    tap(control<ImageControl>(*form, "Image46"));
+    EXPECT_EQ(control<ImageControl>(*form, "Image46")->picture(), face);
     EXPECT_EQ(state().TypedValue, 3);
-    EXPECT_TRUE(form->controls().Label13->isVisible()) << "3 is right";
+    EXPECT_TRUE(control<QLabel>(*form, "Label13")->isVisible()) << "3 is right";
 
-    tap(form->controls().BitBtn3);
-    EXPECT_TRUE(form->controls().Panel1->isVisible()) << "a tap on the hint button shows the blocks";
-    tap(form->controls().BitBtn2);
+    tap(control<QPushButton>(*form, "BitBtn3"));
+    EXPECT_TRUE(control<QFrame>(*form, "Panel1")->isVisible()) << "a tap on the hint button shows the blocks";
+    tap(control<QPushButton>(*form, "BitBtn2"));
     EXPECT_EQ(state().DrillMode, ModeEnded) << "a tap on the stop button shows the results";
 }
 
 TEST_F(ChildProofTest, EveryDrillLengthReadsAtAGlanceAndTheChosenOneStandsOut) {
     const QColor green = clGreen;
-    for (int chosen = 0; chosen < form->controls().RadioGroup1->itemCount(); ++chosen) {
-        form->controls().RadioGroup1->item(chosen)->click();
+    for (int chosen = 0; chosen < control<RadioGroup>(*form, "RadioGroup1")->itemCount(); ++chosen) {
+        control<RadioGroup>(*form, "RadioGroup1")->item(chosen)->click();
         const QImage shot = screen();
-        for (int i = 0; i < form->controls().RadioGroup1->itemCount(); ++i) {
+        for (int i = 0; i < control<RadioGroup>(*form, "RadioGroup1")->itemCount(); ++i) {
             SCOPED_TRACE(testing::Message() << "item " << i << ", item " << chosen << " chosen");
-            QRadioButton* item = form->controls().RadioGroup1->item(i);
+            QRadioButton* item = control<RadioGroup>(*form, "RadioGroup1")->item(i);
             QStyleOptionButton option;
             option.initFrom(item);
             const QRect indicator = item->style()
@@ -342,7 +352,8 @@ TEST_F(ChildProofTest, EveryDrillLengthReadsAtAGlanceAndTheChosenOneStandsOut) {
         }
     }
     const ControlRow& row = rowOf(&FormControls::RadioGroup1);
-    EXPECT_EQ(form->controls().RadioGroup1->geometry(), QRect(row.left, row.top, row.width, row.height))
+    EXPECT_EQ(control<RadioGroup>(*form, "RadioGroup1")->geometry(),
+              QRect(row.left, row.top, row.width, row.height))
         << "the items fit the group where the definition puts it";
 }
 

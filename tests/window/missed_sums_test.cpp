@@ -31,7 +31,6 @@ QString shown(const TProblem& problem) {
 
 class MissedSumsTest : public ActiveFormTest {
   protected:
-    const FormControls& controls() const { return form->controls(); }
     // A left click as the window system delivers it.
     void click(const QWidget* control) { QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(control)); }
     // Each key through the window, as the keyboard gives it.
@@ -49,7 +48,8 @@ class MissedSumsTest : public ActiveFormTest {
             if (missing.contains(shown(onScreen()))) {
                 press(std::to_string((answer + 1) % 10) + "c");
             }
-            EXPECT_FALSE(controls().onceMoreButton->isVisible()) << "shown during a drill";
+            EXPECT_FALSE(control<QPushButton>(*form, "onceMoreButton")->isVisible())
+                << "shown during a drill";
             press(std::to_string(answer));
             runPause();
         }
@@ -57,7 +57,8 @@ class MissedSumsTest : public ActiveFormTest {
     }
     // The sums the results show, in their order, without the heading.
     QStringList missedShown() const {
-        QStringList words = controls().missedSums->text().split(QRegularExpression(QStringLiteral("[　\n]")));
+        QStringList words =
+            control<QLabel>(*form, "missedSums")->text().split(QRegularExpression(QStringLiteral("[　\n]")));
         EXPECT_EQ(words.value(0), QStringLiteral("まちがえた もんだい："));
         words.removeFirst();
         return words;
@@ -70,34 +71,35 @@ class MissedSumsTest : public ActiveFormTest {
         return deck;
     }
     QStringList resultsShown() const {
-        return {controls().Edit7->text(), controls().Edit2->text(), controls().Edit3->text(),
-                controls().Edit4->text()};
+        return {control<QLineEdit>(*form, "Edit7")->text(), control<QLineEdit>(*form, "Edit2")->text(),
+                control<QLineEdit>(*form, "Edit3")->text(), control<QLineEdit>(*form, "Edit4")->text()};
     }
     // What a screen reader reads with the results, in the box of the problem number.
     QString spokenResults() const {
-        return QAccessible::queryAccessibleInterface(controls().Edit1)->text(QAccessible::Value);
+        return QAccessible::queryAccessibleInterface(control<QLineEdit>(*form, "Edit1"))
+            ->text(QAccessible::Value);
     }
 };
 
 TEST_F(MissedSumsTest, TheMissedSumsShowInTheirOrderAndOnceMoreAsksJustThoseUntilNoneIsLeft) {
     const Sum sums[] = {{0, 1}, {1, 2}, {2, 2}, {0, 5}, {3, 5}, {6, 1}, {2, 7}, {8, 0}, {4, 4}, {5, 4}};
-    controls().RadioGroup1->item(0)->click();
-    click(controls().BitBtn1);
-    ASSERT_EQ(state().DrillSize, 10);
+    control<RadioGroup>(*form, "RadioGroup1")->item(0)->click();
     for (int32_t k = 1; k <= 10; ++k) {
-        setProblem(k, sums[k - 1].operand1, sums[k - 1].operand2);
+        chooseSum(k, sums[k - 1].operand1, sums[k - 1].operand2);
     }
-    EXPECT_FALSE(controls().onceMoreButton->isVisible());
+    click(control<QPushButton>(*form, "BitBtn1"));
+    ASSERT_EQ(state().DrillSize, 10);
+    EXPECT_FALSE(control<QPushButton>(*form, "onceMoreButton")->isVisible());
     play({QStringLiteral("１＋２＝３"), QStringLiteral("３＋５＝８"), QStringLiteral("４＋４＝８")});
 
-    ASSERT_TRUE(controls().missedSums->isVisible());
+    ASSERT_TRUE(control<QLabel>(*form, "missedSums")->isVisible());
     EXPECT_EQ(missedShown(), QStringList({QStringLiteral("１＋２＝３"), QStringLiteral("３＋５＝８"),
                                           QStringLiteral("４＋４＝８")}));
     EXPECT_EQ(resultsShown(), QStringList({"10", "7", "3", "70%"}));
     EXPECT_TRUE(spokenResults().contains(
         QStringLiteral("、まちがえた もんだい: １＋２＝３、３＋５＝８、４＋４＝８、")))
         << spokenResults().toStdString();
-    ASSERT_TRUE(controls().onceMoreButton->isVisible());
+    ASSERT_TRUE(control<QPushButton>(*form, "onceMoreButton")->isVisible());
 
     struct Round {
         std::multiset<QString> missing;
@@ -111,18 +113,18 @@ TEST_F(MissedSumsTest, TheMissedSumsShowInTheirOrderAndOnceMoreAsksJustThoseUnti
                                     QStringLiteral("４＋４＝８")};
     for (const Round& round : rounds) {
         SCOPED_TRACE(round.results.join(u' ').toStdString());
-        click(controls().onceMoreButton);
+        click(control<QPushButton>(*form, "onceMoreButton"));
         ASSERT_EQ(state().DrillMode, ModeRunning);
         EXPECT_EQ(deckOfTheDrill(), asked) << "exactly the missed problems";
         EXPECT_EQ(state().CurrentNo, 1);
-        EXPECT_EQ(controls().RadioGroup1->itemIndex(), 0) << "the radio choice stays";
-        EXPECT_FALSE(controls().missedSums->isVisible());
-        EXPECT_FALSE(controls().Edit7->isVisible()) << "a drill hides the results";
+        EXPECT_EQ(control<RadioGroup>(*form, "RadioGroup1")->itemIndex(), 0) << "the radio choice stays";
+        EXPECT_FALSE(control<QLabel>(*form, "missedSums")->isVisible());
+        EXPECT_FALSE(control<QLineEdit>(*form, "Edit7")->isVisible()) << "a drill hides the results";
         play(round.missing);
         EXPECT_EQ(resultsShown(), round.results) << "its own counts only";
-        EXPECT_EQ(controls().onceMoreButton->isVisible(), !round.missedAfter.isEmpty());
+        EXPECT_EQ(control<QPushButton>(*form, "onceMoreButton")->isVisible(), !round.missedAfter.isEmpty());
         if (round.missedAfter.isEmpty()) {
-            EXPECT_EQ(controls().missedSums->text(), QStringLiteral("ぜんぶ できたね"));
+            EXPECT_EQ(control<QLabel>(*form, "missedSums")->text(), QStringLiteral("ぜんぶ できたね"));
             EXPECT_TRUE(spokenResults().contains(QStringLiteral("、ぜんぶ できたね、")))
                 << spokenResults().toStdString();
         } else {
@@ -130,12 +132,12 @@ TEST_F(MissedSumsTest, TheMissedSumsShowInTheirOrderAndOnceMoreAsksJustThoseUnti
         }
         asked = round.missing;
     }
-    EXPECT_TRUE(controls().missedSums->isVisible());
+    EXPECT_TRUE(control<QLabel>(*form, "missedSums")->isVisible());
 
     // The start button still starts a drill of the chosen length.
-    click(controls().BitBtn1);
+    click(control<QPushButton>(*form, "BitBtn1"));
     EXPECT_EQ(state().DrillSize, 10);
-    EXPECT_FALSE(controls().missedSums->isVisible());
+    EXPECT_FALSE(control<QLabel>(*form, "missedSums")->isVisible());
 }
 
 // The button shows only on results with a problem missed; the praise only when something was answered.
@@ -152,17 +154,17 @@ TEST_F(MissedSumsTest, TheButtonShowsOnlyAfterAMiss) {
         {"stopped after a wrong digit", "w", false, true, true},
         {"wrong, then right after the hint", "wcr", true, true, true},
     };
-    EXPECT_FALSE(controls().onceMoreButton->isVisible()) << "before the first drill";
-    click(controls().BitBtn2);
-    EXPECT_FALSE(controls().onceMoreButton->isVisible()) << "results of no drill";
-    EXPECT_FALSE(controls().missedSums->isVisible());
+    EXPECT_FALSE(control<QPushButton>(*form, "onceMoreButton")->isVisible()) << "before the first drill";
+    click(control<QPushButton>(*form, "BitBtn2"));
+    EXPECT_FALSE(control<QPushButton>(*form, "onceMoreButton")->isVisible()) << "results of no drill";
+    EXPECT_FALSE(control<QLabel>(*form, "missedSums")->isVisible());
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        controls().RadioGroup1->item(0)->click();
-        click(controls().BitBtn1);
+        control<RadioGroup>(*form, "RadioGroup1")->item(0)->click();
+        click(control<QPushButton>(*form, "BitBtn1"));
         if (row.hint) {
-            click(controls().BitBtn3);
-            ASSERT_TRUE(controls().Panel1->isVisible());
+            click(control<QPushButton>(*form, "BitBtn3"));
+            ASSERT_TRUE(control<QFrame>(*form, "Panel1")->isVisible());
         }
         if (row.keys == nullptr) {
             play({});
@@ -176,10 +178,10 @@ TEST_F(MissedSumsTest, TheButtonShowsOnlyAfterAMiss) {
             }
             press(keys);
             runPause();
-            click(controls().BitBtn2);
+            click(control<QPushButton>(*form, "BitBtn2"));
         }
-        EXPECT_EQ(controls().missedSums->isVisible(), row.sumsShown);
-        EXPECT_EQ(controls().onceMoreButton->isVisible(), row.buttonShown);
+        EXPECT_EQ(control<QLabel>(*form, "missedSums")->isVisible(), row.sumsShown);
+        EXPECT_EQ(control<QPushButton>(*form, "onceMoreButton")->isVisible(), row.buttonShown);
         if (row.buttonShown) {
             EXPECT_EQ(missedShown().size(), 1);
         }
@@ -187,30 +189,33 @@ TEST_F(MissedSumsTest, TheButtonShowsOnlyAfterAMiss) {
 }
 
 TEST_F(MissedSumsTest, TabReachesTheButtonAndAClickLeavesItNoKeys) {
-    click(controls().BitBtn1);
+    click(control<QPushButton>(*form, "BitBtn1"));
     press(std::to_string((onScreen().Answer + 1) % 10));
-    click(controls().BitBtn2);
-    ASSERT_TRUE(controls().onceMoreButton->isVisible());
-    EXPECT_EQ(controls().onceMoreButton->accessibleName(),
+    click(control<QPushButton>(*form, "BitBtn2"));
+    ASSERT_TRUE(control<QPushButton>(*form, "onceMoreButton")->isVisible());
+    EXPECT_EQ(control<QPushButton>(*form, "onceMoreButton")->accessibleName(),
               QStringLiteral("まちがえた もんだいを もういちど"));
 
-    controls().Edit1->setFocus();
-    for (int i = 0; i < 20 && QApplication::focusWidget() != controls().onceMoreButton; ++i) {
+    control<QLineEdit>(*form, "Edit1")->setFocus();
+    for (int i = 0; i < 20 && QApplication::focusWidget() != control<QPushButton>(*form, "onceMoreButton");
+         ++i) {
         QTest::keyClick(window(), Qt::Key_Tab);
     }
-    ASSERT_EQ(QApplication::focusWidget(), controls().onceMoreButton) << "Tab reaches the button";
+    ASSERT_EQ(QApplication::focusWidget(), control<QPushButton>(*form, "onceMoreButton"))
+        << "Tab reaches the button";
     QTest::keyClick(window(), Qt::Key_Return);
     ASSERT_EQ(state().DrillMode, ModeRunning);
     EXPECT_EQ(state().DrillSize, 1);
-    EXPECT_EQ(QApplication::focusWidget(), controls().Edit1) << "the next key cannot start it again";
+    EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(*form, "Edit1"))
+        << "the next key cannot start it again";
 
     // Wrong again, so that the button comes back; a click on it starts the drill and leaves it no focus.
     press(std::to_string((onScreen().Answer + 1) % 10));
-    click(controls().BitBtn2);
-    ASSERT_TRUE(controls().onceMoreButton->isVisible());
-    click(controls().onceMoreButton);
+    click(control<QPushButton>(*form, "BitBtn2"));
+    ASSERT_TRUE(control<QPushButton>(*form, "onceMoreButton")->isVisible());
+    click(control<QPushButton>(*form, "onceMoreButton"));
     ASSERT_EQ(state().DrillMode, ModeRunning);
-    EXPECT_NE(QApplication::focusWidget(), controls().onceMoreButton);
+    EXPECT_NE(QApplication::focusWidget(), control<QPushButton>(*form, "onceMoreButton"));
     const DrillState before = state();
     for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
         QTest::keyClick(window(), key);
@@ -225,8 +230,8 @@ TEST_F(MissedSumsTest, TabReachesTheButtonAndAClickLeavesItNoKeys) {
 // of the running list (the window's tests keep every text and button apart); a drill of a hundred problems
 // all missed shows as many as fit and counts the rest.
 TEST_F(MissedSumsTest, TheSumsStandLargeClearOfTheResultsAndCountWhatDoesNotFit) {
-    controls().RadioGroup1->item(3)->click();
-    click(controls().BitBtn1);
+    control<RadioGroup>(*form, "RadioGroup1")->item(3)->click();
+    click(control<QPushButton>(*form, "BitBtn1"));
     std::multiset<QString> every;
     for (int32_t k = 1; k <= 100; ++k) {
         every.insert(shown(state().ProblemTable[k]));
@@ -248,7 +253,7 @@ TEST_F(MissedSumsTest, TheSumsStandLargeClearOfTheResultsAndCountWhatDoesNotFit)
     }
     ASSERT_EQ(once.size(), 55);
     play(every);
-    const QLabel* label = controls().missedSums;
+    const QLabel* label = control<QLabel>(*form, "missedSums");
     ASSERT_TRUE(label->isVisible());
     EXPECT_GE(label->font().pixelSize(), 24);
     const QStringList words = missedShown();
@@ -274,24 +279,24 @@ TEST_F(MissedSumsTest, TheSumsStandLargeClearOfTheResultsAndCountWhatDoesNotFit)
         }
     }
 
-    click(controls().onceMoreButton);
+    click(control<QPushButton>(*form, "onceMoreButton"));
     EXPECT_EQ(deckOfTheDrill(), std::multiset<QString>(once.begin(), once.end())) << "each sum asked once";
 }
 
 // The problem number's box keeps the last problem's number on the results screen; no heading stands beside
 // it, where "10 まちがえた もんだい" would read as ten problems missed.
 TEST_F(MissedSumsTest, TheProblemNumberNeverReadsAsACountOfTheHeading) {
-    controls().RadioGroup1->item(0)->click();
-    click(controls().BitBtn1);
+    control<RadioGroup>(*form, "RadioGroup1")->item(0)->click();
+    click(control<QPushButton>(*form, "BitBtn1"));
     play({shown(onScreen())});
-    ASSERT_TRUE(controls().missedSums->isVisible());
-    EXPECT_EQ(controls().Edit1->text(), QStringLiteral("10"));
-    const QRect box = controls().Edit1->geometry();
+    ASSERT_TRUE(control<QLabel>(*form, "missedSums")->isVisible());
+    EXPECT_EQ(control<QLineEdit>(*form, "Edit1")->text(), QStringLiteral("10"));
+    const QRect box = control<QLineEdit>(*form, "Edit1")->geometry();
     const QImage shot = screen();
     const QRect besideTheBox(QPoint(box.right() + 1, box.top()),
-                             QPoint(controls().Image2->x() - 1, box.bottom()));
+                             QPoint(control<ImageControl>(*form, "Image2")->x() - 1, box.bottom()));
     EXPECT_TRUE(inkIn(shot, besideTheBox, QColor(255, 255, 0)).isEmpty()) << "yellow text beside the number";
-    const QRect heading = inkIn(shot, controls().missedSums->geometry(), QColor(255, 255, 0));
+    const QRect heading = inkIn(shot, control<QLabel>(*form, "missedSums")->geometry(), QColor(255, 255, 0));
     ASSERT_FALSE(heading.isEmpty());
     EXPECT_GT(heading.top(), box.bottom()) << "the heading starts below the box";
 }
@@ -323,17 +328,19 @@ TEST_F(MissedSumsTest, TheResultsPraiseOnlyADrillAllDone) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        controls().RadioGroup1->item(row.onceMoreOf > 0 ? 0 : row.radioItem)->click();
-        click(controls().BitBtn1);
+        control<RadioGroup>(*form, "RadioGroup1")->item(row.onceMoreOf > 0 ? 0 : row.radioItem)->click();
+        for (int32_t k = 1; k <= row.onceMoreOf; ++k) {
+            chooseSum(k, k, 1);
+        }
+        click(control<QPushButton>(*form, "BitBtn1"));
         std::multiset<QString> left;
         if (row.onceMoreOf > 0) {
             std::multiset<QString> missing;
             for (int32_t k = 1; k <= row.onceMoreOf; ++k) {
-                setProblem(k, k, 1);
                 missing.insert(shown(state().ProblemTable[k]));
             }
             play(missing);
-            click(controls().onceMoreButton);
+            click(control<QPushButton>(*form, "onceMoreButton"));
             ASSERT_EQ(state().DrillSize, row.onceMoreOf);
             left = deckOfTheDrill();
         }
@@ -347,13 +354,13 @@ TEST_F(MissedSumsTest, TheResultsPraiseOnlyADrillAllDone) {
                 press(std::to_string(onScreen().Answer));
                 runPause();
             }
-            click(controls().BitBtn2);
+            click(control<QPushButton>(*form, "BitBtn2"));
             tick();
         }
         const QString spoken = spokenResults();
-        const QLabel* label = controls().missedSums;
+        const QLabel* label = control<QLabel>(*form, "missedSums");
         EXPECT_EQ(label->isVisible(), row.words != nullptr);
-        EXPECT_EQ(controls().onceMoreButton->isVisible(), row.button);
+        EXPECT_EQ(control<QPushButton>(*form, "onceMoreButton")->isVisible(), row.button);
         const QString words = row.words == nullptr ? QString() : QString::fromUtf8(row.words);
         QString spokenWords = words;
         if (row.button) {
@@ -365,7 +372,7 @@ TEST_F(MissedSumsTest, TheResultsPraiseOnlyADrillAllDone) {
             ASSERT_EQ(notReached.size(), static_cast<qsizetype>(left.size()));
             EXPECT_EQ(label->text(), words + QStringLiteral("　") + notReached.join(QStringLiteral("　")));
             spokenWords = QStringLiteral("のこりの もんだい: ") + notReached.join(u'、');
-            click(controls().onceMoreButton);
+            click(control<QPushButton>(*form, "onceMoreButton"));
             EXPECT_EQ(deckOfTheDrill(), left) << "once more asks what was not reached";
         } else if (row.words != nullptr) {
             EXPECT_EQ(label->text(), words);
@@ -381,31 +388,31 @@ TEST_F(MissedSumsTest, TheResultsPraiseOnlyADrillAllDone) {
 // A once-more drill stopped before every sum was tried again keeps both: the sums missed again and those not
 // reached, each under its heading, and once more asks them all.
 TEST_F(MissedSumsTest, AStoppedOnceMoreKeepsTheSumsMissedAgainAndThoseNotReached) {
-    controls().RadioGroup1->item(0)->click();
-    click(controls().BitBtn1);
+    control<RadioGroup>(*form, "RadioGroup1")->item(0)->click();
     const Sum sums[] = {{0, 1}, {1, 2}, {2, 2}, {0, 5}, {3, 5}, {6, 1}, {2, 7}, {8, 0}, {4, 4}, {5, 4}};
     for (int32_t k = 1; k <= 10; ++k) {
-        setProblem(k, sums[k - 1].operand1, sums[k - 1].operand2);
+        chooseSum(k, sums[k - 1].operand1, sums[k - 1].operand2);
     }
+    click(control<QPushButton>(*form, "BitBtn1"));
     play({QStringLiteral("１＋２＝３"), QStringLiteral("３＋５＝８"), QStringLiteral("４＋４＝８")});
-    click(controls().onceMoreButton);
+    click(control<QPushButton>(*form, "onceMoreButton"));
     ASSERT_EQ(state().DrillSize, 3);
     const QString again = shown(onScreen());
     press(std::to_string((onScreen().Answer + 1) % 10) + "c" + std::to_string(onScreen().Answer));
     runPause();
     const QString notReached[] = {shown(state().ProblemTable[2]), shown(state().ProblemTable[3])};
-    click(controls().BitBtn2);
+    click(control<QPushButton>(*form, "BitBtn2"));
     tick();
 
-    EXPECT_EQ(controls().missedSums->text(), QStringLiteral("まちがえた もんだい：　") + again +
-                                                 QStringLiteral("\nのこりの もんだい：　") + notReached[0] +
-                                                 QStringLiteral("　") + notReached[1]);
+    EXPECT_EQ(control<QLabel>(*form, "missedSums")->text(),
+              QStringLiteral("まちがえた もんだい：　") + again + QStringLiteral("\nのこりの もんだい：　") +
+                  notReached[0] + QStringLiteral("　") + notReached[1]);
     EXPECT_TRUE(spokenResults().contains(QStringLiteral("、まちがえた もんだい: ") + again +
                                          QStringLiteral("、のこりの もんだい: ") + notReached[0] + u'、' +
                                          notReached[1] + u'、'))
         << spokenResults().toStdString();
-    ASSERT_TRUE(controls().onceMoreButton->isVisible());
-    click(controls().onceMoreButton);
+    ASSERT_TRUE(control<QPushButton>(*form, "onceMoreButton")->isVisible());
+    click(control<QPushButton>(*form, "onceMoreButton"));
     EXPECT_EQ(deckOfTheDrill(), std::multiset<QString>({again, notReached[0], notReached[1]}));
 }
 
