@@ -56,6 +56,7 @@ ProblemView DrillEngine::begin(int32_t drillSize) {
     for (int32_t k = 1; k <= state_.DrillSize; ++k) {
         state_.ProblemTable[k].Status = StatusNotShown;
     }
+    outcomes_.clear();
     return showNextProblem();
 }
 
@@ -65,6 +66,7 @@ ProblemView DrillEngine::showNextProblem() {
     ++state_.CurrentNo;
     TProblem& problem = state_.ProblemTable[state_.CurrentNo];
     problem.Status = StatusFirstTry;
+    outcomes_.push_back({problem.Operand1, problem.Operand2, 0, state_.ElapsedTenths, std::nullopt});
 
     return ProblemView{state_.CurrentNo, problem.Operand1, problem.Operand2, problem.Answer};
 }
@@ -123,9 +125,11 @@ Judgement DrillEngine::checkAnswer() {
             judgement.mark = Mark::Missed;
         }
         judgement.resultsFollow = state_.CurrentNo == state_.DrillSize;
+        outcomes_.back().rightAtTenths = state_.ElapsedTenths;
     } else {
         problem.Status = StatusMissed;
         ++state_.WrongCount;
+        ++outcomes_.back().wrongAnswers;
     }
     return judgement;
 }

@@ -74,6 +74,16 @@ struct PauseTick {
     std::optional<ProblemView> nextProblem; // shown when the pause ends on a right answer that still stands
 };
 
+// How one problem of a drill went: its sum, the wrong answers it took, and when it was shown and answered
+// right, in the drill's time in tenths of a second; a problem never answered right has no right time.
+struct ProblemOutcome {
+    int32_t operand1, operand2;
+    int32_t wrongAnswers = 0;
+    int32_t shownAtTenths = 0;
+    std::optional<int32_t> rightAtTenths;
+    bool rightAtFirstTry() const { return rightAtTenths.has_value() && wrongAnswers == 0; }
+};
+
 // Given every deck the engine deals, as records 1..its length, before its first problem is shown; it may
 // change the sums of chosen records (each with its answer). A test chooses the sums it needs through it.
 using DeckSource = std::function<void(std::span<TProblem> deck)>;
@@ -87,6 +97,8 @@ class DrillEngine {
 
     // The drill state, to read.
     const DrillState& state() const { return state_; }
+    // How each problem the current or last drill has shown went, in the order shown.
+    const std::vector<ProblemOutcome>& outcomes() const { return outcomes_; }
 
     // A new drill of drillSize problems (1..MaxDrillSize) on a fresh deck. It starts clean: the problems
     // done, the wrong answers and a pause still running are reset. Returns problem 1.
@@ -144,6 +156,7 @@ class DrillEngine {
     Judgement checkAnswer();
 
     DrillState state_;
+    std::vector<ProblemOutcome> outcomes_;
     int32_t rewards_;
     RandomSource random_;
     DeckSource deckSource_;

@@ -822,3 +822,62 @@ TEST(DeckSourceTest, EveryFreshDeckGoesThroughItWholeBeforeItsFirstProblem) {
 }
 
 } // namespace
+
+// What a drill keeps of each problem it showed: its sum, the wrong answers it took, and the drill's time when
+// it was shown and when it was answered right, counted by the clock's ticks through the pause too.
+TEST_F(EngineTest, EachProblemShownKeepsItsSumItsWrongAnswersAndItsTimes) {
+    chosen.choose(1, 3, 4);
+    chosen.choose(2, 2, 0);
+    chosen.choose(3, 1, 1);
+    engine.start(3);
+    for (int i = 0; i < 12; ++i) {
+        engine.timeTick();
+    }
+    type("7"); // right at once, at 1.2 s
+    for (int i = 0; i < kPauseTicks; ++i) {
+        engine.timeTick();
+        engine.pauseTick(); // problem 2 shows at the pause's end
+    }
+    type("5c3c"); // two wrong answers
+    for (int i = 0; i < 20; ++i) {
+        engine.timeTick();
+    }
+    type("2"); // right at last
+    for (int i = 0; i < kPauseTicks; ++i) {
+        engine.timeTick();
+        engine.pauseTick();
+    }
+    type("9"); // problem 3 wrong, then the drill is stopped
+    engine.finish();
+
+    const std::vector<ProblemOutcome>& outcomes = engine.outcomes();
+    ASSERT_EQ(outcomes.size(), 3U);
+    const int32_t secondShown = 12 + kPauseTicks;
+    const int32_t thirdShown = secondShown + 20 + kPauseTicks;
+    struct Row {
+        int32_t operand1, operand2, wrongAnswers, shownAt;
+        std::optional<int32_t> rightAt;
+        bool firstTry;
+    } const expected[] = {
+        {3, 4, 0, 0, 12, true},
+        {2, 0, 2, secondShown, secondShown + 20, false},
+        {1, 1, 1, thirdShown, std::nullopt, false},
+    };
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(outcomes[i].operand1, expected[i].operand1);
+        EXPECT_EQ(outcomes[i].operand2, expected[i].operand2);
+        EXPECT_EQ(outcomes[i].wrongAnswers, expected[i].wrongAnswers);
+        EXPECT_EQ(outcomes[i].shownAtTenths, expected[i].shownAt);
+        EXPECT_EQ(outcomes[i].rightAtTenths, expected[i].rightAt);
+        EXPECT_EQ(outcomes[i].rightAtFirstTry(), expected[i].firstTry);
+    }
+    int32_t wrong = 0;
+    for (const ProblemOutcome& outcome : outcomes) {
+        wrong += outcome.wrongAnswers;
+    }
+    EXPECT_EQ(wrong, state().WrongCount) << "the outcomes add up to the results";
+
+    engine.start(10);
+    EXPECT_EQ(engine.outcomes().size(), 1U) << "a new drill keeps only its own problems";
+}
