@@ -153,6 +153,7 @@ PauseTick DrillEngine::pauseTick() {
 }
 
 Results DrillEngine::finish() {
+    const bool wasRunning = running();
     state_.FirstTryCount = 0;
     for (int32_t k = 1; k <= state_.AttemptedCount; ++k) {
         if (state_.ProblemTable[k].Status == StatusFirstTry) {
@@ -169,6 +170,7 @@ Results DrillEngine::finish() {
     // The last problem was judged and, like every other, never wrong: the right answer that ended the drill.
     shown.allDone = state_.DrillSize > 0 && state_.AttemptedCount == state_.DrillSize &&
                     state_.FirstTryCount == state_.DrillSize;
+    shown.endedDrill = wasRunning;
     // The counts stay until the next start, so showing the results again shows the same numbers.
     return shown;
 }

@@ -55,6 +55,9 @@ struct Results {
     std::optional<int32_t> ratePercent;
     // Every problem of the drill was answered, each at the first try: a drill stopped early is not done.
     bool allDone = false;
+    // These results ended a running drill; the same results shown again (the stop button on the results
+    // screen, or before any drill) end none.
+    bool endedDrill = false;
 };
 
 // A sum still to practise after a drill, once however often the drill asked it.

@@ -881,3 +881,19 @@ TEST_F(EngineTest, EachProblemShownKeepsItsSumItsWrongAnswersAndItsTimes) {
     engine.start(10);
     EXPECT_EQ(engine.outcomes().size(), 1U) << "a new drill keeps only its own problems";
 }
+
+// A drill is ended once: results shown again, by the stop button on the results screen or before any drill,
+// end none, so that nothing counts a drill twice.
+TEST_F(EngineTest, OnlyTheResultsThatEndARunningDrillSaySo) {
+    EXPECT_FALSE(engine.finish().endedDrill) << "before any drill";
+    engine.start(10);
+    EXPECT_TRUE(engine.finish().endedDrill) << "stopped";
+    EXPECT_FALSE(engine.finish().endedDrill) << "stopped again";
+    engine.timeTick();
+    EXPECT_FALSE(engine.finish().endedDrill) << "stopped after the time showed";
+    drillOf(1, 2, 1);
+    ASSERT_TRUE(type("3").has_value());
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_TRUE(shown->endedDrill) << "ended by its last answer";
+    EXPECT_FALSE(engine.finish().endedDrill);
+}
