@@ -20,8 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The tables as a parent's tools see them; docs/history.md explains each column. The key of answers,
-// (drill_id, position), is also the index that finds a drill's answers.
+// The tables as a parent's tools see them; docs/history.md explains each column. The answers are stored in
+// the order of their key, (drill_id, position), which is the index that finds a drill's answers: a third
+// smaller than a rowid table with the key as a second index.
 constexpr const char* kSchema = R"sql(
 CREATE TABLE drills (
     id INTEGER PRIMARY KEY,
@@ -44,7 +45,7 @@ CREATE TABLE answers (
     wrong_answers INTEGER NOT NULL CHECK (wrong_answers >= 0),
     seconds_to_right REAL CHECK (seconds_to_right IS NULL OR seconds_to_right >= 0),
     PRIMARY KEY (drill_id, position)
-);
+) WITHOUT ROWID;
 )sql";
 
 constexpr int32_t kMaxOffsetMinutes = 18 * 60;
