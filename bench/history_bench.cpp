@@ -89,6 +89,22 @@ std::unique_ptr<HistoryStore> yearOfHistory(benchmark::State& state, const Scrat
     return store;
 }
 
+// Opening checks the whole file (PRAGMA quick_check) before it trusts it: the cost at start-up.
+void BM_OpenYearOfHistory(benchmark::State& state) {
+    ScratchFile scratch;
+    if (!yearOfHistory(state, scratch)) {
+        return;
+    }
+    std::string problem;
+    for (auto _ : state) {
+        if (!HistoryStore::open(scratch.file(), problem)) {
+            state.SkipWithError(problem.c_str());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_OpenYearOfHistory)->Unit(benchmark::kMillisecond);
+
 void BM_ReadYearOfHistory(benchmark::State& state) {
     ScratchFile scratch;
     const auto store = yearOfHistory(state, scratch);

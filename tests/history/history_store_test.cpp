@@ -311,11 +311,14 @@ TEST_F(HistoryStoreTest, SkipsImpossibleRows) {
     // Room for more answers than it has, so that none is left out for the drill being full.
     DrillRecord good = sampleDrill(1'800'000'000, 4);
     good.size = 10;
+    // And one that is full: an answer more than its size is one too many.
+    DrillRecord full = sampleDrill(1'800'000'050, 2);
     {
         std::string problem;
         auto store = HistoryStore::open(file_, problem);
         ASSERT_TRUE(store) << problem;
         ASSERT_TRUE(store->save(good, problem)) << problem;
+        ASSERT_TRUE(store->save(full, problem)) << problem;
     }
     RawConnection raw(file_);
     raw.exec("PRAGMA ignore_check_constraints = ON");
@@ -352,11 +355,12 @@ TEST_F(HistoryStoreTest, SkipsImpossibleRows) {
     for (const char* row : badAnswers) {
         raw.exec(std::string("INSERT INTO answers VALUES ") + row);
     }
+    raw.exec("INSERT INTO answers VALUES (2, 3, 1, 1, 1, 0, 1.5)");
     std::string problem;
     auto store = HistoryStore::open(file_, problem);
     ASSERT_TRUE(store) << problem;
     EXPECT_EQ(problem, "") << "rows the schema would refuse are no damage";
-    EXPECT_EQ(store->drills(), std::vector<DrillRecord>{good});
+    EXPECT_EQ(store->drills(), (std::vector<DrillRecord>{good, full}));
 }
 
 TEST(HistoryFile, FollowsXdgDataHomeWhenItIsAbsolute) {
