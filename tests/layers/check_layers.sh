@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks that each folder of the program includes only the folders below it, and that the drill engine has no
-# Qt. Prints one line per forbidden include (file, line, header) and fails if there is any.
+# Checks that each folder of the program includes only the folders below it, and that the drill engine and the
+# history have no Qt. Prints one line per forbidden include (file, line, header) and fails if there is any.
 #   check_layers.sh <source root>
 set -euo pipefail
 root=${1:?usage: check_layers.sh <source root>}
@@ -10,11 +10,12 @@ cd "$root"
 # of a file decides.
 declare -A allowed=(
     [drill]=""
+    [history]=""
     [platform]=""
     [assets]=""
     [assets/render]="assets platform/colors.h"
-    [app]="drill platform assets"
-    [app/startup]="app drill platform assets"
+    [app]="drill platform assets history"
+    [app/startup]="app drill platform assets history"
 )
 
 # Sets `layer` to the layer of a path from the root.
@@ -50,12 +51,14 @@ while IFS= read -r hit; do
         echo "$file:$line: the $own layer may not include \"$header\""
         status=1
     fi
-done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' drill platform assets app \
+done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' drill history platform assets app \
     --include='*.cpp' --include='*.h' --include='*.h.in' || true)
 
-# The engine is plain C++: no Qt header, however it is spelt.
-while IFS= read -r hit; do
-    echo "$hit: the drill layer may not include Qt"
-    status=1
-done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](Q|qt)' drill | cut -d: -f1,2 || true)
+# The engine and the history are plain C++: no Qt header, however it is spelt.
+for plain in drill history; do
+    while IFS= read -r hit; do
+        echo "$hit: the $plain layer may not include Qt"
+        status=1
+    done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](Q|qt)' "$plain" | cut -d: -f1,2 || true)
+done
 exit $status
