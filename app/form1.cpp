@@ -2,6 +2,7 @@
 // drill through its steps.
 #include "app/form1.h"
 
+#include "app/history_keeper.h"
 #include "app/picture_set.h"
 #include "app/window_definition.h"
 #include "assets/picture_table.h"
@@ -44,7 +45,8 @@ void applyFont(QWidget* control, FontRole role) {
 
 } // namespace
 
-TForm1::TForm1(DrillEngine& engine, QWidget* parent) : QWidget(parent), Engine(engine) {
+TForm1::TForm1(DrillEngine& engine, QWidget* parent, HistoryKeeper* history)
+    : QWidget(parent), Engine(engine), history_(history) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kWindowCaption));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -246,6 +248,10 @@ void TForm1::paintEvent(QPaintEvent* event) {
     if (!idleWorkStarted_) {
         idleWorkStarted_ = true;
         doWhileIdle(this, workWhileIdle());
+        // The history file is opened on a thread of its own once the child sees the window, never before.
+        if (history_ != nullptr) {
+            history_->open();
+        }
     }
     DrawingSurface& surface = runningList_->surface();
     surface.setDevicePixelRatio(devicePixelRatioF());
@@ -281,6 +287,7 @@ void TForm1::onceMoreClick() {
 }
 
 void TForm1::beginDrill(const ProblemView& first) {
+    drillStarted_ = wallTimeNow();
     // What the last drill had still to say (its next problem, its results) is no longer true.
     problemLine_->voice().dropWaiting();
     // Started from the keyboard, a start button would take the next space bar as another start and wipe the
@@ -320,6 +327,11 @@ void TForm1::BitBtn2Click() {
 // Ending the drill with its results; the signs go with the problem line, where the missed sums now stand.
 void TForm1::Button34Click() {
     const Results results = Engine.finish();
+    // Kept before the results show, on the keeper's thread, so that a drill whose results a child saw is on
+    // disk however the program ends.
+    if (results.endedDrill && history_ != nullptr) {
+        history_->keep(drillRecord(Engine, results, drillStarted_, wallTimeNow()));
+    }
     // Spoken with the time, which the next tick gives.
     resultsSentence_ = resultsScreen_->show(results, Engine.sumsToPractise());
     problemLine_->clearForResults();

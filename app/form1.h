@@ -2,6 +2,7 @@
 // handlers that take the drill through its steps, each one call of the engine whose answer the regions show.
 #pragma once
 
+#include "app/drill_history.h"
 #include "app/feedback.h"
 #include "app/form_controls.h"
 #include "app/hint_panel.h"
@@ -23,11 +24,14 @@
 #include <memory>
 #include <vector>
 
+class HistoryKeeper;
+
 class TForm1 : public QWidget, private FormControls {
     Q_OBJECT
   public:
-    // engine: the drill the window drives and shows; it outlives the window.
-    explicit TForm1(DrillEngine& engine, QWidget* parent = nullptr);
+    // engine: the drill the window drives and shows; history: where each drill that ends is kept, none to
+    // keep nothing. Both outlive the window.
+    explicit TForm1(DrillEngine& engine, QWidget* parent = nullptr, HistoryKeeper* history = nullptr);
     ~TForm1() override;
 
     // Shows the window centred on its screen.
@@ -77,6 +81,9 @@ class TForm1 : public QWidget, private FormControls {
 
     // The drill's rules and state; the handlers show what it returns.
     DrillEngine& Engine;
+    HistoryKeeper* history_;
+    // When the drill on screen, or the last one, began.
+    WallTime drillStarted_;
     // The window's regions, each over its own controls; children of the window.
     ProblemLine* problemLine_ = nullptr;
     Keypad* keypad_ = nullptr;

@@ -3,6 +3,8 @@
 // SIGINT and SIGHUP end it as closing the window does, with status 0, or by their default action when it
 // cannot close within two seconds.
 #include "app/form1.h"
+#include "app/history_keeper.h"
+#include "app/startup/command_line.h"
 #include "app/startup/font_check.h"
 #include "app/startup/font_configuration.h"
 #include "app/startup/process_state.h"
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -38,7 +41,7 @@ void reportToScreenReadersWhenTheirBusRuns() {
 
 // From the application object to the end of the message loop: the window and the application object are
 // gone when it returns its status.
-int run(int argc, char* argv[]) {
+int run(int argc, char* argv[], const std::optional<std::filesystem::path>& historyFile) {
     holdQtMessages(argc, argv);
     QApplication application(argc, argv);
     passOnHeldQtMessages();
@@ -55,8 +58,13 @@ int run(int argc, char* argv[]) {
     if (terminationRequested()) {
         return 0;
     }
+    // The keeper outlives the window, and writes what it was handed before the program ends.
+    std::optional<HistoryKeeper> keeper;
+    if (historyFile) {
+        keeper.emplace(*historyFile);
+    }
     DrillEngine engine(RewardCount);
-    TForm1 form(engine);
+    TForm1 form(engine, nullptr, keeper ? &*keeper : nullptr);
     form.showCentred();
     return QApplication::exec();
 }
@@ -65,6 +73,14 @@ int run(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     settleProcessState();
+    const CommandLine command = readCommandLine(argc, argv);
+    if (command.help) {
+        std::fputs(helpText(), stdout);
+        return 0;
+    }
+    if (command.exportHistory) {
+        return exportHistory();
+    }
     catchTerminationSignals();
     if (!displayAvailable(argc, argv)) {
         std::fprintf(stderr, "pokorin: %s\n", noDisplaySetProblem().c_str());
@@ -75,7 +91,7 @@ int main(int argc, char* argv[]) {
     if (terminationRequested()) {
         return 0;
     }
-    const int status = run(argc, argv);
+    const int status = run(argc, argv, historyFileToKeep(command));
     terminationDone();
     return status;
 }

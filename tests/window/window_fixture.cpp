@@ -41,7 +41,7 @@ void FormTest::open(uint64_t seed) {
     form.reset();
     chosen.clear();
     engine = DrillEngine(RewardCount, replayingRandom(seed), chosen.source());
-    form = std::make_unique<TForm1>(engine);
+    form = std::make_unique<TForm1>(engine, nullptr, history);
     control<QTimer>(*form, "Timer1")->stop();
     control<QTimer>(*form, "Timer2")->stop();
     form->show();

@@ -32,7 +32,8 @@ class FormTest : public testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override { form.reset(); }
-    // A new window over a new drill that replays from seed, in place of the one under test.
+    // A new window over a new drill that replays from seed, in place of the one under test, keeping its
+    // drills where `history` says (none: nowhere).
     void open(uint64_t seed);
 
     // Starts a drill of the given radio item.
@@ -68,6 +69,7 @@ class FormTest : public testing::Test {
     ChosenSums chosen;
     DrillEngine engine{RewardCount, replayingRandom(1), chosen.source()};
     std::unique_ptr<TForm1> form;
+    HistoryKeeper* history = nullptr;
 };
 
 // The same, with the window active, as a user's window is when the user types or clicks into it.

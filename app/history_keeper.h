@@ -1,0 +1,41 @@
+// Keeping finished drills on disk without the child ever waiting: a thread of its own opens the history file
+// and writes each drill handed to it, one at a time, while the window goes on.
+#pragma once
+
+#include "history/drill_record.h"
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class HistoryStore;
+
+class HistoryKeeper {
+  public:
+    explicit HistoryKeeper(std::filesystem::path file);
+    // Writes what it was handed, then ends its thread.
+    ~HistoryKeeper();
+    HistoryKeeper(const HistoryKeeper&) = delete;
+    HistoryKeeper& operator=(const HistoryKeeper&) = delete;
+
+    // Opens the file on the keeper's own thread, which it starts; later calls do nothing. Called once the
+    // window has shown its first frame, never before.
+    void open();
+    // Writes the drill once the file is open, opening it first where nothing has yet.
+    void keep(DrillRecord drill);
+
+  private:
+    void run();
+
+    const std::filesystem::path file_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<DrillRecord> waiting_;
+    bool ending_ = false;
+    std::thread worker_;
+    // The keeper's thread alone uses the store; none when the file could not be used.
+    std::unique_ptr<HistoryStore> store_;
+};
