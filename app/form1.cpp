@@ -248,10 +248,6 @@ void TForm1::paintEvent(QPaintEvent* event) {
     if (!idleWorkStarted_) {
         idleWorkStarted_ = true;
         doWhileIdle(this, workWhileIdle());
-        // The history file is opened on a thread of its own once the child sees the window, never before.
-        if (history_ != nullptr) {
-            history_->open();
-        }
     }
     DrawingSurface& surface = runningList_->surface();
     surface.setDevicePixelRatio(devicePixelRatioF());
@@ -267,6 +263,11 @@ std::vector<std::function<void()>> TForm1::workWhileIdle() {
     std::ranges::move(feedback_->rehearsals(), std::back_inserter(pieces));
     for (const PictureRow& row : pictureTable()) {
         pieces.push_back([this, &row] { embeddedPicture(row, devicePixelRatioF()); });
+    }
+    // Last, the history file, opened on a thread of its own: never on the way to the first frame, nor
+    // beside the work that a first click may wait for. A drill that ends before then opens it itself.
+    if (history_ != nullptr) {
+        pieces.push_back([this] { history_->open(); });
     }
     return pieces;
 }
