@@ -127,7 +127,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${POKORIN_PACKAGE_MAINTAINER}")
 # Debian files learning software under "education" (as it does GCompris), not under games.
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries (Qt 6 Widgets, Gui and Core, libjpeg62-turbo, fontconfig, the C++ runtime) come from dpkg-shlibdeps;
+# The libraries (Qt 6 Widgets, Gui and Core, libjpeg62-turbo, fontconfig, SQLite, the C++ runtime) come from dpkg-shlibdeps;
 # the font that the window's layout was drawn with is data, which it cannot see. Neither can it see the
 # platform plugins that Qt loads at run time: Debian 12's libqt6gui6 carries the X11 one (libqxcb.so, with
 # libQt6XcbQpa), so Depends brings it even without Recommends, as check-package makes sure; the Wayland one,
