@@ -264,11 +264,6 @@ std::vector<std::function<void()>> TForm1::workWhileIdle() {
     for (const PictureRow& row : pictureTable()) {
         pieces.push_back([this, &row] { embeddedPicture(row, devicePixelRatioF()); });
     }
-    // Last, the history file, opened on a thread of its own: never on the way to the first frame, nor
-    // beside the work that a first click may wait for. A drill that ends before then opens it itself.
-    if (history_ != nullptr) {
-        pieces.push_back([this] { history_->open(); });
-    }
     return pieces;
 }
 

@@ -21,18 +21,14 @@ HistoryKeeper::~HistoryKeeper() {
     }
 }
 
-void HistoryKeeper::open() {
-    if (!worker_.joinable()) {
-        worker_ = std::thread([this] { run(); });
-    }
-}
-
 void HistoryKeeper::keep(DrillRecord drill) {
     {
         const std::lock_guard lock(mutex_);
         waiting_.push_back(std::move(drill));
     }
-    open();
+    if (!worker_.joinable()) {
+        worker_ = std::thread([this] { run(); });
+    }
     wake_.notify_one();
 }
 

@@ -21,10 +21,8 @@ class HistoryKeeper {
     HistoryKeeper(const HistoryKeeper&) = delete;
     HistoryKeeper& operator=(const HistoryKeeper&) = delete;
 
-    // Opens the file on the keeper's own thread, which it starts; later calls do nothing. Called once the
-    // window has shown its first frame, never before.
-    void open();
-    // Writes the drill once the file is open, opening it first where nothing has yet.
+    // Writes the drill on the keeper's own thread, which the first drill starts: it opens the file (and
+    // loads SQLite) then, never on the way to the first frame or a first click.
     void keep(DrillRecord drill);
 
   private:

@@ -3,7 +3,7 @@
 #include "history/csv.h"
 #include "history/history_files.h"
 
-#include <sqlite3.h>
+#include "history/sqlite_library.h"
 
 #include <cerrno>
 #include <charconv>
@@ -52,8 +52,8 @@ constexpr int32_t kMaxOffsetMinutes = 18 * 60;
 
 class Statement {
   public:
-    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(sqlite3* db, const char* sql) { rc_ = sqlite().prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~Statement() { sqlite().finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     bool ok() const { return rc_ == SQLITE_OK; }
@@ -66,7 +66,7 @@ class Statement {
 };
 
 std::string messageOf(sqlite3* db) {
-    return sqlite3_errmsg(db);
+    return sqlite().errmsg(db);
 }
 
 // What stands in the way of a file: damage moves it aside, anything else leaves it where it is.
@@ -83,9 +83,9 @@ int firstText(sqlite3* db, const char* sql, std::string& text) {
     if (!statement.ok()) {
         return statement.prepareResult();
     }
-    const int rc = sqlite3_step(statement.get());
+    const int rc = sqlite().step(statement.get());
     if (rc == SQLITE_ROW) {
-        const auto* value = sqlite3_column_text(statement.get(), 0);
+        const auto* value = sqlite().column_text(statement.get(), 0);
         text = value ? reinterpret_cast<const char*>(value) : "";
         return SQLITE_OK;
     }
@@ -101,8 +101,8 @@ int damageFound(sqlite3* db, std::string& damage) {
         return check.prepareResult();
     }
     int rc;
-    while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
-        const auto* value = sqlite3_column_text(check.get(), 0);
+    while ((rc = sqlite().step(check.get())) == SQLITE_ROW) {
+        const auto* value = sqlite().column_text(check.get(), 0);
         const std::string line = value ? reinterpret_cast<const char*>(value) : "";
         if (line != "ok" && !line.starts_with("CHECK constraint failed in ") &&
             !line.starts_with("NULL value in ")) {
@@ -120,50 +120,50 @@ struct Connection {
 };
 
 Connection failed(Connection c, Outcome outcome, std::string why) {
-    sqlite3_close_v2(c.db);
+    sqlite().close_v2(c.db);
     return {nullptr, outcome, std::move(why)};
 }
 
 // Creates the schema of a file of version 0 (a new file) in one transaction that also rereads the version,
 // so that two windows starting together create it once.
 int createSchema(sqlite3* db) {
-    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    int rc = sqlite().exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         return rc;
     }
     std::string version;
     rc = firstText(db, "PRAGMA user_version", version);
     if (rc == SQLITE_OK && version == "0") {
-        rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+        rc = sqlite().exec(db, kSchema, nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) {
             const std::string set = "PRAGMA user_version = " + std::to_string(HistoryStore::kSchemaVersion);
-            rc = sqlite3_exec(db, set.c_str(), nullptr, nullptr, nullptr);
+            rc = sqlite().exec(db, set.c_str(), nullptr, nullptr, nullptr);
         }
     }
     if (rc == SQLITE_OK) {
-        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        rc = sqlite().exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
-    if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && !sqlite().get_autocommit(db)) {
+        sqlite().exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     return rc;
 }
 
 Connection connect(const fs::path& file, std::chrono::milliseconds busyTimeout) {
     Connection c;
-    int rc = sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite().open_v2(file.c_str(), &c.db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
-        return failed(c, outcomeOf(rc), c.db ? messageOf(c.db) : sqlite3_errstr(rc));
+        return failed(c, outcomeOf(rc), c.db ? messageOf(c.db) : sqlite().errstr(rc));
     }
     // Until the file proves sound, closing it must leave it and its log as they are: no checkpoint into a
     // damaged file, no log deleted that the copy moved aside should keep.
     const auto keepOnClose = [&](int keep) {
-        sqlite3_file_control(c.db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
-        sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep, nullptr);
+        sqlite().file_control(c.db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+        sqlite().db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep, nullptr);
     };
     keepOnClose(1);
-    sqlite3_extended_result_codes(c.db, 1);
-    sqlite3_busy_timeout(c.db, static_cast<int>(busyTimeout.count()));
+    sqlite().extended_result_codes(c.db, 1);
+    sqlite().busy_timeout(c.db, static_cast<int>(busyTimeout.count()));
     std::string text;
     if ((rc = firstText(c.db, "PRAGMA user_version", text)) != SQLITE_OK) {
         return failed(c, outcomeOf(rc), messageOf(c.db));
@@ -187,7 +187,7 @@ Connection connect(const fs::path& file, std::chrono::milliseconds busyTimeout) 
     if ((rc = firstText(c.db, "PRAGMA journal_mode = WAL", text)) != SQLITE_OK || text != "wal") {
         return failed(c, outcomeOf(rc), "cannot use a write-ahead log: " + messageOf(c.db));
     }
-    sqlite3_exec(c.db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    sqlite().exec(c.db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
     if (version < HistoryStore::kSchemaVersion && (rc = createSchema(c.db)) != SQLITE_OK) {
         return failed(c, outcomeOf(rc), "cannot create its tables: " + messageOf(c.db));
     }
@@ -230,10 +230,10 @@ bool prepareFile(const fs::path& file, std::string& error) {
 
 // Reads column `column` as an integer in [low, high]; none for another type or a value outside.
 std::optional<int64_t> integerIn(sqlite3_stmt* row, int column, int64_t low, int64_t high) {
-    if (sqlite3_column_type(row, column) != SQLITE_INTEGER) {
+    if (sqlite().column_type(row, column) != SQLITE_INTEGER) {
         return std::nullopt;
     }
-    const int64_t value = sqlite3_column_int64(row, column);
+    const int64_t value = sqlite().column_int64(row, column);
     if (value < low || value > high) {
         return std::nullopt;
     }
@@ -250,7 +250,8 @@ std::optional<DrillRecord> drillOf(sqlite3_stmt* row) {
     const auto started = integerIn(row, 1, kInt64Min, kInt64Max);
     const auto ended = integerIn(row, 2, kInt64Min, kInt64Max);
     const auto offset = integerIn(row, 3, -kMaxOffsetMinutes, kMaxOffsetMinutes);
-    const auto* kindText = sqlite3_column_type(row, 4) == SQLITE_TEXT ? sqlite3_column_text(row, 4) : nullptr;
+    const auto* kindText =
+        sqlite().column_type(row, 4) == SQLITE_TEXT ? sqlite().column_text(row, 4) : nullptr;
     const std::string kind = kindText ? reinterpret_cast<const char*>(kindText) : "";
     const auto size = integerIn(row, 5, 1, 100);
     if (!started || !ended || !offset || (kind != "deck" && kind != "once_more") || !size) {
@@ -288,12 +289,12 @@ std::optional<AnswerRecord> answerOf(sqlite3_stmt* row) {
     }
     AnswerRecord answer{static_cast<int32_t>(*a), static_cast<int32_t>(*b), *firstTry == 1,
                         static_cast<int32_t>(*wrong), std::nullopt};
-    switch (sqlite3_column_type(row, 5)) {
+    switch (sqlite().column_type(row, 5)) {
     case SQLITE_NULL:
         break;
     case SQLITE_INTEGER:
     case SQLITE_FLOAT: {
-        const double seconds = sqlite3_column_double(row, 5);
+        const double seconds = sqlite().column_double(row, 5);
         if (!std::isfinite(seconds) || seconds < 0) {
             return std::nullopt;
         }
@@ -317,7 +318,7 @@ std::string secondsText(double seconds) {
 HistoryStore::HistoryStore(sqlite3* db, fs::path file) : db_(db), file_(std::move(file)) {}
 
 HistoryStore::~HistoryStore() {
-    sqlite3_close_v2(db_);
+    sqlite().close_v2(db_);
 }
 
 std::unique_ptr<HistoryStore> HistoryStore::open(const fs::path& file, std::string& problem,
@@ -329,6 +330,10 @@ std::unique_ptr<HistoryStore> HistoryStore::open(const fs::path& file, std::stri
     }
     const std::string name = "history file " + file.string();
     std::string error;
+    if (loadSqlite(error) == nullptr) {
+        problem = name + ": " + error;
+        return nullptr;
+    }
     if (!prepareFile(file, error)) {
         problem = name + ": " + error;
         return nullptr;
@@ -364,12 +369,12 @@ bool HistoryStore::save(const DrillRecord& drill, std::string& problem) {
     const auto fail = [&](const char* what) {
         problem =
             "history file " + file_.string() + ": cannot save the drill (" + what + "): " + messageOf(db_);
-        if (!sqlite3_get_autocommit(db_)) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!sqlite().get_autocommit(db_)) {
+            sqlite().exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         }
         return false;
     };
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite().exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return fail("begin");
     }
     {
@@ -380,20 +385,20 @@ bool HistoryStore::save(const DrillRecord& drill, std::string& problem) {
             return fail("drill");
         }
         sqlite3_stmt* s = insert.get();
-        sqlite3_bind_int64(s, 1, drill.startedUtc);
-        sqlite3_bind_int64(s, 2, drill.endedUtc);
-        sqlite3_bind_int(s, 3, drill.utcOffsetMinutes);
-        sqlite3_bind_text(s, 4, drill.kind == DrillKind::Deck ? "deck" : "once_more", -1, SQLITE_STATIC);
-        sqlite3_bind_int(s, 5, drill.size);
-        sqlite3_bind_int(s, 6, drill.problemsDone);
-        sqlite3_bind_int(s, 7, drill.firstTry);
-        sqlite3_bind_int(s, 8, drill.wrongAnswers);
-        sqlite3_bind_int(s, 9, drill.shownSeconds);
-        if (sqlite3_step(s) != SQLITE_DONE) {
+        sqlite().bind_int64(s, 1, drill.startedUtc);
+        sqlite().bind_int64(s, 2, drill.endedUtc);
+        sqlite().bind_int(s, 3, drill.utcOffsetMinutes);
+        sqlite().bind_text(s, 4, drill.kind == DrillKind::Deck ? "deck" : "once_more", -1, SQLITE_STATIC);
+        sqlite().bind_int(s, 5, drill.size);
+        sqlite().bind_int(s, 6, drill.problemsDone);
+        sqlite().bind_int(s, 7, drill.firstTry);
+        sqlite().bind_int(s, 8, drill.wrongAnswers);
+        sqlite().bind_int(s, 9, drill.shownSeconds);
+        if (sqlite().step(s) != SQLITE_DONE) {
             return fail("drill");
         }
     }
-    const int64_t id = sqlite3_last_insert_rowid(db_);
+    const int64_t id = sqlite().last_insert_rowid(db_);
     Statement insert(db_,
                      "INSERT INTO answers (drill_id, position, operand1, operand2, first_try, wrong_answers, "
                      "seconds_to_right) VALUES (?, ?, ?, ?, ?, ?, ?)");
@@ -403,23 +408,23 @@ bool HistoryStore::save(const DrillRecord& drill, std::string& problem) {
     sqlite3_stmt* s = insert.get();
     int position = 0;
     for (const AnswerRecord& answer : drill.answers) {
-        sqlite3_reset(s);
-        sqlite3_bind_int64(s, 1, id);
-        sqlite3_bind_int(s, 2, ++position);
-        sqlite3_bind_int(s, 3, answer.operand1);
-        sqlite3_bind_int(s, 4, answer.operand2);
-        sqlite3_bind_int(s, 5, answer.firstTry ? 1 : 0);
-        sqlite3_bind_int(s, 6, answer.wrongAnswers);
+        sqlite().reset(s);
+        sqlite().bind_int64(s, 1, id);
+        sqlite().bind_int(s, 2, ++position);
+        sqlite().bind_int(s, 3, answer.operand1);
+        sqlite().bind_int(s, 4, answer.operand2);
+        sqlite().bind_int(s, 5, answer.firstTry ? 1 : 0);
+        sqlite().bind_int(s, 6, answer.wrongAnswers);
         if (answer.secondsToRight) {
-            sqlite3_bind_double(s, 7, *answer.secondsToRight);
+            sqlite().bind_double(s, 7, *answer.secondsToRight);
         } else {
-            sqlite3_bind_null(s, 7);
+            sqlite().bind_null(s, 7);
         }
-        if (sqlite3_step(s) != SQLITE_DONE) {
+        if (sqlite().step(s) != SQLITE_DONE) {
             return fail("answers");
         }
     }
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite().exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return fail("commit");
     }
     problem.clear();
@@ -432,19 +437,19 @@ std::vector<DrillRecord> HistoryStore::drills() const {
     Statement drillRows(db_,
                         "SELECT id, started_utc, ended_utc, utc_offset_minutes, kind, size, problems_done, "
                         "first_try, wrong_answers, shown_seconds FROM drills ORDER BY started_utc, id");
-    while (drillRows.ok() && sqlite3_step(drillRows.get()) == SQLITE_ROW) {
+    while (drillRows.ok() && sqlite().step(drillRows.get()) == SQLITE_ROW) {
         if (auto drill = drillOf(drillRows.get())) {
-            indexOf.emplace(sqlite3_column_int64(drillRows.get(), 0), drills.size());
+            indexOf.emplace(sqlite().column_int64(drillRows.get(), 0), drills.size());
             drills.push_back(std::move(*drill));
         }
     }
     Statement answerRows(db_,
                          "SELECT drill_id, operand1, operand2, first_try, wrong_answers, seconds_to_right "
                          "FROM answers ORDER BY drill_id, position");
-    while (answerRows.ok() && sqlite3_step(answerRows.get()) == SQLITE_ROW) {
+    while (answerRows.ok() && sqlite().step(answerRows.get()) == SQLITE_ROW) {
         sqlite3_stmt* row = answerRows.get();
-        const auto owner = sqlite3_column_type(row, 0) == SQLITE_INTEGER
-                               ? indexOf.find(sqlite3_column_int64(row, 0))
+        const auto owner = sqlite().column_type(row, 0) == SQLITE_INTEGER
+                               ? indexOf.find(sqlite().column_int64(row, 0))
                                : indexOf.end();
         if (owner == indexOf.end()) {
             continue;

@@ -127,15 +127,16 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${POKORIN_PACKAGE_MAINTAINER}")
 # Debian files learning software under "education" (as it does GCompris), not under games.
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries (Qt 6 Widgets, Gui and Core, libjpeg62-turbo, fontconfig, SQLite, the C++ runtime) come from dpkg-shlibdeps;
+# The libraries (Qt 6 Widgets, Gui and Core, libjpeg62-turbo, fontconfig, the C++ runtime) come from dpkg-shlibdeps;
 # the font that the window's layout was drawn with is data, which it cannot see. Neither can it see the
 # platform plugins that Qt loads at run time: Debian 12's libqt6gui6 carries the X11 one (libqxcb.so, with
 # libQt6XcbQpa), so Depends brings it even without Recommends, as check-package makes sure; the Wayland one,
 # which makes the program a Wayland client on a Wayland desktop (without it the window opens through
 # XWayland), is recommended. Qt's own texts (an edit box's context menu) read in Japanese from Qt's
-# translations, which are data too.
+# translations, which are data too. SQLite is loaded by its soname when the history is first opened, after the
+# window shows, so dpkg-shlibdeps cannot see it either.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-translations-l10n, libsqlite3-0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

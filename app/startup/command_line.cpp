@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
+#include <sstream>
 #include <string>
 
 CommandLine readCommandLine(int argc, char* argv[]) {
@@ -58,7 +58,11 @@ int exportHistory() {
     if (!store) {
         return 1;
     }
-    store->exportCsv(std::cout);
-    std::cout.flush();
-    return std::cout ? 0 : 1;
+    // Through a string and stdio: the standard streams of <iostream> would be set up at every start, for an
+    // option a parent uses now and then.
+    std::ostringstream csv;
+    store->exportCsv(csv);
+    const std::string text = csv.str();
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    return written && std::fflush(stdout) == 0 ? 0 : 1;
 }
