@@ -43,8 +43,6 @@ class HistoryStore {
     // drill's local start, kind and size.
     void exportCsv(std::ostream& out) const;
 
-    const std::filesystem::path& file() const { return file_; }
-
   private:
     HistoryStore(sqlite3* db, std::filesystem::path file);
 
