@@ -5,6 +5,7 @@
 #include "history/history_store.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -34,7 +35,8 @@ void HistoryKeeper::keep(DrillRecord drill) {
 
 void HistoryKeeper::run() {
     std::string problem;
-    store_ = HistoryStore::open(file_, problem);
+    // None when the file could not be used: the drills handed over are then dropped, said once above.
+    const std::unique_ptr<HistoryStore> store = HistoryStore::open(file_, problem);
     if (!problem.empty()) {
         std::fprintf(stderr, "pokorin: %s\n", problem.c_str());
     }
@@ -48,7 +50,7 @@ void HistoryKeeper::run() {
         waiting_.pop_front();
         lock.unlock();
         problem.clear();
-        if (store_ && !store_->save(drill, problem)) {
+        if (store && !store->save(drill, problem)) {
             std::fprintf(stderr, "pokorin: %s\n", problem.c_str());
         }
     }

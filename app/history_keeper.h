@@ -7,11 +7,8 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
-#include <memory>
 #include <mutex>
 #include <thread>
-
-class HistoryStore;
 
 class HistoryKeeper {
   public:
@@ -34,6 +31,4 @@ class HistoryKeeper {
     std::deque<DrillRecord> waiting_;
     bool ending_ = false;
     std::thread worker_;
-    // The keeper's thread alone uses the store; none when the file could not be used.
-    std::unique_ptr<HistoryStore> store_;
 };

@@ -10,6 +10,14 @@
 #include <sstream>
 #include <string>
 
+namespace {
+
+std::filesystem::path usersHistoryFile() {
+    return historyFile(environmentValue("XDG_DATA_HOME"), environmentValue("HOME"));
+}
+
+} // namespace
+
 CommandLine readCommandLine(int argc, char* argv[]) {
     CommandLine command;
     for (int i = 1; i < argc; ++i) {
@@ -44,12 +52,11 @@ std::optional<std::filesystem::path> historyFileToKeep(const CommandLine& comman
     if (command.noHistory || (kiosk != nullptr && *kiosk != '\0' && std::strcmp(kiosk, "0") != 0)) {
         return std::nullopt;
     }
-    return historyFile(environmentValue("XDG_DATA_HOME"), environmentValue("HOME"));
+    return usersHistoryFile();
 }
 
 int exportHistory() {
-    const std::filesystem::path file =
-        historyFile(environmentValue("XDG_DATA_HOME"), environmentValue("HOME"));
+    const std::filesystem::path file = usersHistoryFile();
     std::string problem;
     const std::unique_ptr<HistoryStore> store = HistoryStore::open(file, problem);
     if (!problem.empty()) {
