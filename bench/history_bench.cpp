@@ -33,10 +33,11 @@ class ScratchFile {
     fs::path folder_;
 };
 
-DrillRecord hundredProblems(int64_t startedUtc) {
+// Every one of the 55 sums at least once, or (`everySum` false) all but 9 + 0, which is then never shown.
+DrillRecord hundredProblems(int64_t startedUtc, bool everySum = true) {
     DrillRecord drill{startedUtc, startedUtc + 600, 540, DrillKind::Deck, 100, 100, 0, 0, 15, {}};
     for (int k = 0; k < 100; ++k) {
-        const int32_t a = k % 10;
+        const int32_t a = k % 10 == 9 && !everySum ? 8 : k % 10;
         const int32_t wrong = k % 7 == 0 ? 1 : 0;
         drill.answers.push_back({a, (k / 10) % (10 - a), wrong == 0, wrong, 2.5 + k % 5});
         drill.firstTry += wrong == 0 ? 1 : 0;
@@ -67,12 +68,13 @@ void BM_SaveHundredProblemDrill(benchmark::State& state) {
 BENCHMARK(BM_SaveHundredProblemDrill)->Unit(benchmark::kMillisecond);
 
 // A year of daily 100-problem drills, saved and closed (its log checkpointed into the file), then reopened.
-std::unique_ptr<HistoryStore> yearOfHistory(benchmark::State& state, const ScratchFile& scratch) {
+std::unique_ptr<HistoryStore> yearOfHistory(benchmark::State& state, const ScratchFile& scratch,
+                                            bool everySum = true) {
     std::string problem;
     {
         auto store = HistoryStore::open(scratch.file(), problem);
         for (int day = 0; store && day < kDaysInAYear; ++day) {
-            if (!store->save(hundredProblems(kFirstDay + day * 86'400), problem)) {
+            if (!store->save(hundredProblems(kFirstDay + day * 86'400, everySum), problem)) {
                 store.reset();
             }
         }
@@ -122,6 +124,29 @@ void BM_ReadYearOfHistory(benchmark::State& state) {
     state.counters["answers"] = kDaysInAYear * 100;
 }
 BENCHMARK(BM_ReadYearOfHistory)->Unit(benchmark::kMillisecond);
+
+// What the record page shows of a year: each sum's latest showings, the last 30 days, the bests. With every
+// sum shown lately it reads back only as far as their showings reach; with a sum never shown (argument 0) it
+// reads every answer of the year, the slowest case.
+void BM_YearProgress(benchmark::State& state) {
+    ScratchFile scratch;
+    const bool everySum = state.range(0) != 0;
+    const auto store = yearOfHistory(state, scratch, everySum);
+    if (!store) {
+        return;
+    }
+    const int64_t now = kFirstDay + (kDaysInAYear - 1) * int64_t{86'400} + 3600;
+    for (auto _ : state) {
+        const Progress progress = store->progress(now, 540);
+        if (progress.days.back().drills != 1 ||
+            (masteryOf(progress.sums.back()) == Mastery::NeverShown) == everySum) {
+            state.SkipWithError("the year's progress is not what was saved");
+            return;
+        }
+        benchmark::DoNotOptimize(progress.sums.data());
+    }
+}
+BENCHMARK(BM_YearProgress)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_ExportYearAsCsv(benchmark::State& state) {
     ScratchFile scratch;

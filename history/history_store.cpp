@@ -48,7 +48,17 @@ CREATE TABLE answers (
 ) WITHOUT ROWID;
 )sql";
 
+// Version 2: a sum's latest showings found without reading the whole history.
+constexpr const char* kAnswersBySum =
+    "CREATE INDEX answers_by_sum ON answers (operand1, operand2, drill_id, position);";
+
+// The statements that bring a file of version v up to v + 1, at [v].
+constexpr const char* kUpgrades[] = {kSchema, kAnswersBySum};
+static_assert(std::size(kUpgrades) == HistoryStore::kSchemaVersion);
+
 constexpr int32_t kMaxOffsetMinutes = 18 * 60;
+// A drill has at most 100 problems.
+constexpr int64_t kMaxPosition = 100;
 
 class Statement {
   public:
@@ -124,21 +134,22 @@ Connection failed(Connection c, Outcome outcome, std::string why) {
     return {nullptr, outcome, std::move(why)};
 }
 
-// Creates the schema of a file of version 0 (a new file) in one transaction that also rereads the version,
-// so that two windows starting together create it once.
-int createSchema(sqlite3* db) {
+// Brings a file of an older version (0 for a new file) up to this program's, in one transaction that also
+// rereads the version, so that two windows starting together upgrade it once.
+int upgradeSchema(sqlite3* db) {
     int rc = sqlite().exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         return rc;
     }
     std::string version;
     rc = firstText(db, "PRAGMA user_version", version);
-    if (rc == SQLITE_OK && version == "0") {
-        rc = sqlite().exec(db, kSchema, nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK) {
-            const std::string set = "PRAGMA user_version = " + std::to_string(HistoryStore::kSchemaVersion);
-            rc = sqlite().exec(db, set.c_str(), nullptr, nullptr, nullptr);
-        }
+    const int from = rc == SQLITE_OK ? std::stoi(version) : HistoryStore::kSchemaVersion;
+    for (int step = std::max(from, 0); rc == SQLITE_OK && step < HistoryStore::kSchemaVersion; ++step) {
+        rc = sqlite().exec(db, kUpgrades[step], nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK && from < HistoryStore::kSchemaVersion) {
+        const std::string set = "PRAGMA user_version = " + std::to_string(HistoryStore::kSchemaVersion);
+        rc = sqlite().exec(db, set.c_str(), nullptr, nullptr, nullptr);
     }
     if (rc == SQLITE_OK) {
         rc = sqlite().exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -188,8 +199,8 @@ Connection connect(const fs::path& file, std::chrono::milliseconds busyTimeout) 
         return failed(c, outcomeOf(rc), "cannot use a write-ahead log: " + messageOf(c.db));
     }
     sqlite().exec(c.db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
-    if (version < HistoryStore::kSchemaVersion && (rc = createSchema(c.db)) != SQLITE_OK) {
-        return failed(c, outcomeOf(rc), "cannot create its tables: " + messageOf(c.db));
+    if (version < HistoryStore::kSchemaVersion && (rc = upgradeSchema(c.db)) != SQLITE_OK) {
+        return failed(c, outcomeOf(rc), "cannot bring its tables up to date: " + messageOf(c.db));
     }
     keepOnClose(0);
     c.outcome = Outcome::Ready;
@@ -463,6 +474,61 @@ std::vector<DrillRecord> HistoryStore::drills() const {
         }
     }
     return drills;
+}
+
+Progress HistoryStore::progress(int64_t nowUtc, int32_t utcOffsetMinutes) const {
+    Progress progress = emptyProgress();
+    progress.today = localDay(nowUtc, utcOffsetMinutes);
+    const int64_t firstDay = progress.today - (kDaysShown - 1);
+    // The size of each drill that may be read, by id.
+    std::unordered_map<int64_t, int32_t> sizeOf;
+    Statement drillRows(db_,
+                        "SELECT id, started_utc, ended_utc, utc_offset_minutes, kind, size, problems_done, "
+                        "first_try, wrong_answers, shown_seconds FROM drills ORDER BY id");
+    while (drillRows.ok() && sqlite().step(drillRows.get()) == SQLITE_ROW) {
+        const std::optional<DrillRecord> drill = drillOf(drillRows.get());
+        if (!drill) {
+            continue;
+        }
+        sizeOf.emplace(sqlite().column_int64(drillRows.get(), 0), drill->size);
+        recordIfBest(progress, *drill);
+        const int64_t day = localDay(drill->startedUtc, drill->utcOffsetMinutes);
+        if (drill->problemsDone > 0 && day >= firstDay && day <= progress.today) {
+            DayProgress& shown = progress.days[static_cast<size_t>(day - firstDay)];
+            ++shown.drills;
+            shown.problemsDone += drill->problemsDone;
+            shown.firstTry += drill->firstTry;
+            shown.finishedDrill = shown.finishedDrill || drill->problemsDone == drill->size;
+        }
+    }
+    // Each sum's answered showings, the latest first, through the index by sum, until it has its showings.
+    Statement latest(db_, "SELECT drill_id, operand1, operand2, first_try, wrong_answers, seconds_to_right, "
+                          "position FROM answers WHERE operand1 = ?1 AND operand2 = ?2 "
+                          "AND (first_try = 1 OR wrong_answers <> 0) ORDER BY drill_id DESC, position DESC");
+    for (SumProgress& sum : progress.sums) {
+        sqlite3_stmt* row = latest.get();
+        sqlite().reset(row);
+        sqlite().bind_int(row, 1, sum.operand1);
+        sqlite().bind_int(row, 2, sum.operand2);
+        while (sum.shown < kShowingsRead && latest.ok() && sqlite().step(row) == SQLITE_ROW) {
+            const auto owner = sqlite().column_type(row, 0) == SQLITE_INTEGER
+                                   ? sizeOf.find(sqlite().column_int64(row, 0))
+                                   : sizeOf.end();
+            const auto position = integerIn(row, 6, 1, owner == sizeOf.end() ? 0 : owner->second);
+            const std::optional<AnswerRecord> answer = position ? answerOf(row) : std::nullopt;
+            if (!answer) {
+                continue;
+            }
+            sum.missedLast = sum.shown == 0 ? !answer->firstTry : sum.missedLast;
+            ++sum.shown;
+            if (answer->firstTry) {
+                ++sum.firstTry;
+            } else if (!sum.lastMissed) {
+                sum.lastMissed = owner->first * (kMaxPosition + 1) + *position;
+            }
+        }
+    }
+    return progress;
 }
 
 void HistoryStore::exportCsv(std::ostream& out) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "history/drill_record.h"
+#include "history/progress.h"
 
 #include <chrono>
 #include <filesystem>
@@ -18,7 +19,7 @@ class HistoryStore {
     // How long a save waits for another window's save before it gives up.
     static constexpr std::chrono::milliseconds kBusyTimeout{4000};
     // The schema this program writes; a file of a newer one is left alone.
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
     // Opens the file, creating its folders (0700) and the file itself (0600) as needed, in WAL mode, with
     // its schema created or brought up to date. When it cannot be used (a folder at its place, no access, a
@@ -38,6 +39,11 @@ class HistoryStore {
     // Every drill, oldest first. Rows with impossible values (a + b > 9, negative counts, a size outside
     // 1..100, answers of a drill that is not there, values of the wrong type) are skipped.
     std::vector<DrillRecord> drills() const;
+
+    // The child's progress as of `nowUtc`, today being the local day at `utcOffsetMinutes`: each sum's latest
+    // showings, the drills of the last days, the best times. Read from the latest answers back only as far
+    // as every sum's latest showings reach, and checked as drills() checks them.
+    Progress progress(int64_t nowUtc, int32_t utcOffsetMinutes) const;
 
     // The history for a spreadsheet (RFC 4180, UTF-8, CRLF): a header row, then one row per problem with its
     // drill's local start, kind and size.

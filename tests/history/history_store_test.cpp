@@ -62,7 +62,7 @@ TEST_F(HistoryStoreTest, MakesItsFoldersAndFilePrivate) {
     EXPECT_EQ(mode(file.string() + "-wal"), 0600u);
     RawConnection raw(file);
     EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(raw.text("PRAGMA user_version"), "1");
+    EXPECT_EQ(raw.text("PRAGMA user_version"), "2");
 }
 
 // A schema-less file of version 0, as a parent's tool might leave an emptied one, gets the tables in place.
@@ -81,8 +81,43 @@ TEST_F(HistoryStoreTest, GivesAVersionZeroFileItsTables) {
     EXPECT_TRUE(filesStartingWith(folder_, "history.sqlite3.damaged").empty());
     ASSERT_TRUE(store->save(sampleDrill(1'800'000'000, 20), problem)) << problem;
     RawConnection raw(file_);
-    EXPECT_EQ(raw.text("PRAGMA user_version"), "1");
+    EXPECT_EQ(raw.text("PRAGMA user_version"), "2");
     EXPECT_EQ(raw.text("SELECT count(*) FROM answers"), "20");
+}
+
+// A file of version 1 (before the index by sum) is brought up to date in place, its drills kept, and reads
+// its sums' latest showings as a file made new does.
+TEST_F(HistoryStoreTest, BringsAVersionOneFileUpToDateInPlace) {
+    const DrillRecord drill = sampleDrill(1'800'000'000, 30);
+    {
+        std::string problem;
+        auto store = HistoryStore::open(file_, problem);
+        ASSERT_TRUE(store) << problem;
+        ASSERT_TRUE(store->save(drill, problem)) << problem;
+    }
+    const auto indexes = [&] {
+        RawConnection raw(file_);
+        return raw.text(
+            "SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name = 'answers_by_sum'");
+    };
+    const Progress fresh = [&] {
+        std::string problem;
+        return HistoryStore::open(file_, problem)->progress(1'800'000'000, 540);
+    }();
+    {
+        RawConnection raw(file_);
+        raw.exec("DROP INDEX answers_by_sum; PRAGMA user_version = 1;");
+    }
+    ASSERT_EQ(indexes(), "0");
+    std::string problem;
+    auto store = HistoryStore::open(file_, problem);
+    ASSERT_TRUE(store) << problem;
+    EXPECT_EQ(problem, "");
+    EXPECT_TRUE(filesStartingWith(folder_, "history.sqlite3.damaged").empty());
+    EXPECT_EQ(indexes(), "1");
+    EXPECT_EQ(RawConnection(file_).text("PRAGMA user_version"), "2");
+    EXPECT_EQ(store->drills(), std::vector<DrillRecord>{drill});
+    EXPECT_EQ(store->progress(1'800'000'000, 540), fresh);
 }
 
 // Files at the history's place that it cannot use as they are.
@@ -131,7 +166,7 @@ const BadFile kBadFiles[] = {
     {"NewerSchema",
      [](const fs::path&, fs::path& file) {
          RawConnection raw(file);
-         raw.exec("CREATE TABLE drills (id INTEGER PRIMARY KEY, more TEXT); PRAGMA user_version = 2;");
+         raw.exec("CREATE TABLE drills (id INTEGER PRIMARY KEY, more TEXT); PRAGMA user_version = 3;");
      },
      BadFile::Refused, false},
     {"FolderAtItsPlace", [](const fs::path&, fs::path& file) { fs::create_directory(file); },
