@@ -4,6 +4,7 @@
 
 #include "app/history_keeper.h"
 #include "app/picture_set.h"
+#include "app/record_page.h"
 #include "app/window_definition.h"
 #include "assets/picture_table.h"
 #include "platform/accessibility.h"
@@ -73,6 +74,10 @@ TForm1::TForm1(DrillEngine& engine, QWidget* parent, HistoryKeeper* history)
 }
 
 TForm1::~TForm1() {
+    // The record being read is given to no window once this one goes.
+    if (history_ != nullptr) {
+        history_->stopReplies();
+    }
     // The controls outlive this part of the window: a key held down while the window is destroyed reports
     // its release as it goes, and that must not reach the regions or the handlers of a window that is no
     // longer whole.
@@ -231,7 +236,9 @@ void TForm1::connectHandlers() {
     connect(drill_.clockTimer, &QTimer::timeout, this, [this] { Timer2Timer(); });
     connect(keypad_, &Keypad::digitPressed, this, [this](int32_t digit) { digitClick(digit); });
     connect(keypad_, &Keypad::clearPressed, this, [this] { Button28Click(); });
+    connect(drill_.recordButton, &QPushButton::clicked, this, [this] { recordClick(); });
     new KeyPreview(this, [this](QChar key) { FormKeyPress(key); });
+    offerRecord();
 }
 
 QWidget* TForm1::controlOf(const ControlMember& member) const {
@@ -305,6 +312,7 @@ void TForm1::beginDrill(const ProblemView& first) {
     showProblem(first, fromKeyboard ? std::nullopt : std::optional(Announcer::Pace::Now));
     keypad_->uncover();
     hintPanel_->reset();
+    offerRecord();
 }
 
 void TForm1::showProblem(const ProblemView& problem, std::optional<Announcer::Pace> pace) {
@@ -323,11 +331,13 @@ void TForm1::BitBtn2Click() {
 // Ending the drill with its results; the signs go with the problem line, where the missed sums now stand.
 void TForm1::Button34Click() {
     const Results results = Engine.finish();
-    // Kept before the results show, on the keeper's thread, so that a drill whose results a child saw is on
-    // disk however the program ends.
+    // Kept before the results show, so that a drill whose results a child saw is on disk however the program
+    // ends: the keeper's thread writes it while the window waits, a moment at most.
+    newBest_ = false;
     if (results.endedDrill && history_ != nullptr) {
-        history_->keep(drillRecord(Engine, results, drillStarted_, wallTimeNow()));
+        newBest_ = history_->keep(drillRecord(Engine, results, drillStarted_, wallTimeNow())).newBest;
     }
+    offerRecord();
     // Spoken with the time, which the next tick gives.
     resultsSentence_ = resultsScreen_->show(results, Engine.sumsToPractise());
     problemLine_->clearForResults();
@@ -336,7 +346,10 @@ void TForm1::Button34Click() {
 
 void TForm1::Timer2Timer() {
     if (const std::optional<ElapsedTime> time = Engine.timeTick()) {
-        const QString shown = resultsScreen_->showTime(*time);
+        QString shown = resultsScreen_->showTime(*time);
+        if (std::exchange(newBest_, false)) {
+            shown += u'、' + resultsScreen_->showNewBest();
+        }
         const QString results =
             resultsSentence_.isEmpty() ? shown : std::exchange(resultsSentence_, QString()) + u'、' + shown;
         problemLine_->readInBox(results);
@@ -368,6 +381,10 @@ void TForm1::Button28Click() {
 // R speaks again what the problem number's box reads: the problem and the answer so far, or the results. Any
 // other character does what a click on the keypad key it stands for does.
 void TForm1::FormKeyPress(QChar key) {
+    // The record has keys of its own; the drill screen beneath it takes none.
+    if (recordShown()) {
+        return;
+    }
     if (key == QLatin1Char('r') || key == QLatin1Char('R')) {
         problemLine_->repeat();
         return;
@@ -397,5 +414,90 @@ void TForm1::Timer1Timer() {
     if (tick.nextProblem) {
         // Spoken once the judgement has been heard.
         showProblem(*tick.nextProblem, Announcer::Pace::AfterPrevious);
+    }
+}
+
+void TForm1::offerRecord() {
+    const bool kept = history_ != nullptr && !history_->unusable();
+    drill_.recordButton->setVisible(kept && Engine.state().DrillMode != ModeRunning && !recordShown());
+}
+
+bool TForm1::recordShown() const {
+    return recordPage_ != nullptr && !recordPage_->isHidden();
+}
+
+// A double click reads the record once; the page shows when the history's thread has read it, behind any
+// drill it is still writing.
+void TForm1::recordClick() {
+    if (history_ == nullptr || recordReading_ || recordShown() || Engine.state().DrillMode == ModeRunning) {
+        return;
+    }
+    recordReading_ = true;
+    const WallTime now = wallTimeNow();
+    history_->readProgress(now.utcSeconds, now.utcOffsetMinutes, [this](std::optional<Progress> progress) {
+        QMetaObject::invokeMethod(
+            this, [this, progress = std::move(progress)] { showRecord(progress); }, Qt::QueuedConnection);
+    });
+}
+
+void TForm1::showRecord(const std::optional<Progress>& progress) {
+    recordReading_ = false;
+    // A drill started while the record was read keeps the screen.
+    if (!progress || Engine.state().DrillMode == ModeRunning) {
+        offerRecord();
+        return;
+    }
+    progress_ = *progress;
+    if (recordPage_ == nullptr) {
+        recordPage_ = new RecordPage(this);
+        recordPage_->setObjectName(QStringLiteral("recordPage"));
+        connect(recordPage_, &RecordPage::backRequested, this, [this] { closeRecord(); });
+        connect(recordPage_, &RecordPage::weakDrillRequested, this, [this] { weakDrillClick(); });
+    }
+    recordPage_->showProgress(progress_);
+    focusBeforeRecord_ = focusWidget();
+    hiddenForRecord_.clear();
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control != recordPage_ && !control->isHidden()) {
+            hiddenForRecord_.emplace_back(control);
+            control->hide();
+        }
+    }
+    recordPage_->setGeometry(rect());
+    recordPage_->show();
+    recordPage_->raise();
+    recordPage_->focusFirstControl();
+}
+
+void TForm1::closeRecord() {
+    if (!recordShown()) {
+        return;
+    }
+    recordPage_->hide();
+    for (const QPointer<QWidget>& control : std::exchange(hiddenForRecord_, {})) {
+        if (control != nullptr) {
+            control->show();
+        }
+    }
+    if (focusBeforeRecord_ != nullptr) {
+        focusBeforeRecord_->setFocus();
+    }
+}
+
+// A drill of the weakest sums starts as any drill does; started from the page's keys, as from the start
+// button's.
+void TForm1::weakDrillClick() {
+    std::vector<TProblem> problems;
+    for (const SumProgress& sum : weakestSums(progress_)) {
+        problems.push_back({sum.operand1, sum.operand2, sum.operand1 + sum.operand2, StatusNotShown});
+    }
+    const bool fromKeyboard =
+        recordPage_->focusWidget() != nullptr && recordPage_->isAncestorOf(focusWidget());
+    closeRecord();
+    if (fromKeyboard) {
+        drill_.startButton->setFocus();
+    }
+    if (const std::optional<ProblemView> first = Engine.startWith(problems)) {
+        beginDrill(*first);
     }
 }

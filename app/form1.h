@@ -18,13 +18,18 @@
 #include "platform/radio_group.h"
 #include "platform/reading_stop.h"
 
+#include "history/progress.h"
+
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class HistoryKeeper;
+class RecordPage;
 
 class TForm1 : public QWidget, private FormControls {
     Q_OBJECT
@@ -54,6 +59,13 @@ class TForm1 : public QWidget, private FormControls {
     void Button33Click(const Judgement& judgement);
     void Timer1Timer();
 
+    // The record of the drills kept: opened from its button on the start screen, read on the history's
+    // thread and shown over the drill screen, which "もどる" brings back as it was; from it, a drill of the
+    // weakest sums.
+    void recordClick();
+    void weakDrillClick();
+    void closeRecord();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -79,6 +91,13 @@ class TForm1 : public QWidget, private FormControls {
     // Shows the problem, and speaks it at the pace unless none is given.
     void showProblem(const ProblemView& problem, std::optional<Announcer::Pace> pace);
 
+    // The record's button shows where a history is kept and can be used, while no drill runs and the record
+    // is not on screen.
+    void offerRecord();
+    // The record as read; none when the history's file could not be used, which takes the button away.
+    void showRecord(const std::optional<Progress>& progress);
+    bool recordShown() const;
+
     // The drill's rules and state; the handlers show what it returns.
     DrillEngine& Engine;
     HistoryKeeper* history_;
@@ -97,4 +116,13 @@ class TForm1 : public QWidget, private FormControls {
     bool idleWorkStarted_ = false;
     // The results as spoken, waiting for the time, which follows them at the next tick.
     QString resultsSentence_;
+    // The drill just ended was the fastest of its size: said with its time.
+    bool newBest_ = false;
+    // The record page, made when first opened; what it shows; it is being read; the drill screen's
+    // controls it hid and the control that had the focus, to bring back.
+    RecordPage* recordPage_ = nullptr;
+    Progress progress_;
+    bool recordReading_ = false;
+    std::vector<QPointer<QWidget>> hiddenForRecord_;
+    QPointer<QWidget> focusBeforeRecord_;
 };

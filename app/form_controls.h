@@ -24,6 +24,10 @@ struct FormControls {
     // The results screen's missed sums and the button that starts a drill of just those.
     QLabel* missedSums = nullptr;
     QPushButton* onceMoreButton = nullptr;
+    // The record of the drills kept so far, opened from the start screen, and the results' word for a best
+    // time.
+    QPushButton* recordButton = nullptr;
+    QLabel* newBestLabel = nullptr;
     // Where a screen reader reads the running list, over the list that the window draws.
     ReadingStop* solvedList = nullptr;
     ImageControl *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr,

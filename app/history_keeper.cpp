@@ -1,10 +1,11 @@
-// The keeper's thread: it opens the file, then writes each drill as it comes; a file it cannot use costs the
+// The keeper's thread: it opens the file, then does each job as it comes; a file it cannot use costs the
 // records, said once on stderr, and nothing else.
 #include "app/history_keeper.h"
 
 #include "history/history_store.h"
 
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,21 +23,60 @@ HistoryKeeper::~HistoryKeeper() {
     }
 }
 
-void HistoryKeeper::keep(DrillRecord drill) {
+HistoryKeeper::Kept HistoryKeeper::keep(DrillRecord drill, std::chrono::milliseconds wait) {
+    auto kept = std::make_shared<std::promise<Kept>>();
+    std::future<Kept> answer = kept->get_future();
+    post([drill = std::move(drill), kept](HistoryStore* store) {
+        Kept result;
+        if (store != nullptr) {
+            const bool newBest = beatsBest(store->best(drill.size), drill);
+            std::string problem;
+            result.written = store->save(drill, problem);
+            result.newBest = result.written && newBest;
+            if (!result.written) {
+                std::fprintf(stderr, "pokorin: %s\n", problem.c_str());
+            }
+        }
+        kept->set_value(result);
+    });
+    return answer.wait_for(wait) == std::future_status::ready ? answer.get() : Kept{};
+}
+
+void HistoryKeeper::readProgress(int64_t nowUtc, int32_t utcOffsetMinutes,
+                                 std::function<void(std::optional<Progress>)> ready) {
+    post([this, nowUtc, utcOffsetMinutes, ready = std::move(ready)](HistoryStore* store) {
+        std::optional<Progress> progress;
+        if (store != nullptr) {
+            progress = store->progress(nowUtc, utcOffsetMinutes);
+        }
+        const std::lock_guard lock(replies_);
+        if (!repliesStopped_) {
+            ready(std::move(progress));
+        }
+    });
+}
+
+void HistoryKeeper::stopReplies() {
+    const std::lock_guard lock(replies_);
+    repliesStopped_ = true;
+}
+
+void HistoryKeeper::post(Job job) {
     {
         const std::lock_guard lock(mutex_);
-        waiting_.push_back(std::move(drill));
-    }
-    if (!worker_.joinable()) {
-        worker_ = std::thread([this] { run(); });
+        waiting_.push_back(std::move(job));
+        if (!worker_.joinable()) {
+            worker_ = std::thread([this] { run(); });
+        }
     }
     wake_.notify_one();
 }
 
 void HistoryKeeper::run() {
     std::string problem;
-    // None when the file could not be used: the drills handed over are then dropped, said once above.
+    // None when the file could not be used: the jobs then keep and read nothing, said once here.
     const std::unique_ptr<HistoryStore> store = HistoryStore::open(file_, problem);
+    unusable_ = store == nullptr;
     if (!problem.empty()) {
         std::fprintf(stderr, "pokorin: %s\n", problem.c_str());
     }
@@ -46,12 +86,9 @@ void HistoryKeeper::run() {
         if (waiting_.empty()) {
             return;
         }
-        DrillRecord drill = std::move(waiting_.front());
+        Job job = std::move(waiting_.front());
         waiting_.pop_front();
         lock.unlock();
-        problem.clear();
-        if (store && !store->save(drill, problem)) {
-            std::fprintf(stderr, "pokorin: %s\n", problem.c_str());
-        }
+        job(store.get());
     }
 }

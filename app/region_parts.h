@@ -76,6 +76,8 @@ struct ResultsParts {
     // The sums to practise, and the button that starts a drill of just those.
     QLabel* missedSums;
     QPushButton* onceMoreButton;
+    // "しんきろく!", beside the time of a drill done faster than ever.
+    QLabel* newBest;
 };
 
 // The window's own controls that no region owns: the drill lengths, the start and stop buttons, and the
@@ -83,6 +85,8 @@ struct ResultsParts {
 struct DrillControlParts {
     RadioGroup* lengths;
     QPushButton *startButton, *stopButton;
+    // Opens the record of the drills kept; shown only when no drill runs and a history is kept.
+    QPushButton* recordButton;
     QTimer *pauseTimer, *clockTimer;
 };
 

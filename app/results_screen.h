@@ -19,6 +19,8 @@ class ResultsScreen : public QObject {
     QString show(const Results& results, const std::vector<SumToPractise>& sums) const;
     // Shows the time; returns it as spoken.
     QString showTime(const ElapsedTime& time) const;
+    // Says beside the time that the drill was the fastest of its size; returns it as spoken.
+    QString showNewBest() const;
     // Hides everything of the results, as a drill starts.
     void hide() const;
     // The button of once more has the keyboard's focus.

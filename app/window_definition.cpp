@@ -114,6 +114,8 @@ constexpr ControlRow kRows[] = {
     // The missed sums of the results, where the problem line stood, left of the reward; below the problem
     // number's box, whose number would otherwise read as a count of the heading beside it.
     {CTL(missedSums), 8, 44, 672, 106, Hidden, "", FontRole::MissedSums},
+    // Where once more would stand: a best time has nothing to practise.
+    {CTL(newBestLabel), 620, 470, 0, 0, Hidden, "しんきろく!", FontRole::MissedSums},
 
     // Footer.
     {CTL(Label21), 352, 680, 0, 0, Visible, kWindowCaption},
@@ -189,6 +191,8 @@ constexpr ControlRow kRows[] = {
     {CTL(Edit6), 528, 472, 41, 20, Hidden, "Edit6"},
     // Beside the time, clear of the empty pictures to its right.
     {CTL(onceMoreButton), 616, 464, 148, 48, Hidden, "まちがえた もんだいを\nもういちど", FontRole::Button},
+    // Beside the keys' first row, level with the start button, on the start screen when a history is kept.
+    {CTL(recordButton), 802, 152, 80, 57, Hidden, "きろく", FontRole::Button},
 
     // The hint panel; its counting blocks follow from kBlocks.
     {CTL(Panel1), 257, 152, 152, 465, Hidden, ""},
@@ -275,10 +279,11 @@ static_assert(std::size(kRewards) == RewardCount);
 // The drill's own controls first; then the results as their captions stand from the top, the counts before
 // the time, as a screen reader speaks them.
 const ControlMember kFocusOrder[] = {
-    &FormControls::RadioGroup1,   &FormControls::Edit1,      &FormControls::BitBtn1, &FormControls::BitBtn2,
-    &FormControls::BitBtn3,       &FormControls::solvedList, &FormControls::Edit7,   &FormControls::Edit2,
-    &FormControls::Edit3,         &FormControls::Edit4,      &FormControls::Edit5,   &FormControls::Edit6,
-    &FormControls::onceMoreButton};
+    &FormControls::RadioGroup1,  &FormControls::Edit1,         &FormControls::BitBtn1,
+    &FormControls::recordButton, &FormControls::BitBtn2,       &FormControls::BitBtn3,
+    &FormControls::solvedList,   &FormControls::Edit7,         &FormControls::Edit2,
+    &FormControls::Edit3,        &FormControls::Edit4,         &FormControls::Edit5,
+    &FormControls::Edit6,        &FormControls::onceMoreButton};
 
 const AccessibleName kAccessibleNames[] = {
     {&FormControls::Image3, "ねずみ"},
@@ -357,11 +362,13 @@ ResultsParts resultsParts(const FormControls& controls) {
           {controls.Edit4, controls.Label17, "１かいで　できた　わりあい", "１かいで できた わりあい"}}},
         {{{controls.Edit5, controls.Label14, "分", "分"}, {controls.Edit6, controls.Label19, "秒", "秒"}}},
         controls.missedSums,
-        controls.onceMoreButton};
+        controls.onceMoreButton,
+        controls.newBestLabel};
 }
 
 DrillControlParts drillControlParts(const FormControls& controls) {
-    return {controls.RadioGroup1, controls.BitBtn1, controls.BitBtn2, controls.Timer1, controls.Timer2};
+    return {controls.RadioGroup1,  controls.BitBtn1, controls.BitBtn2,
+            controls.recordButton, controls.Timer1,  controls.Timer2};
 }
 
 std::span<const ControlMember> focusOrder() {

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -255,8 +256,12 @@ constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 constexpr int64_t kInt64Min = std::numeric_limits<int64_t>::min();
 constexpr int64_t kInt64Max = std::numeric_limits<int64_t>::max();
 
-// A row of `SELECT id, started_utc, ended_utc, utc_offset_minutes, kind, size, problems_done, first_try,
-// wrong_answers, shown_seconds FROM drills`, or none when a value is impossible.
+// The columns of a drill as drillOf reads them.
+constexpr std::string_view kSelectDrills =
+    "SELECT id, started_utc, ended_utc, utc_offset_minutes, kind, size, "
+    "problems_done, first_try, wrong_answers, shown_seconds FROM drills ";
+
+// A row of kSelectDrills, or none when a value is impossible.
 std::optional<DrillRecord> drillOf(sqlite3_stmt* row) {
     const auto started = integerIn(row, 1, kInt64Min, kInt64Max);
     const auto ended = integerIn(row, 2, kInt64Min, kInt64Max);
@@ -445,9 +450,7 @@ bool HistoryStore::save(const DrillRecord& drill, std::string& problem) {
 std::vector<DrillRecord> HistoryStore::drills() const {
     std::vector<DrillRecord> drills;
     std::unordered_map<int64_t, size_t> indexOf;
-    Statement drillRows(db_,
-                        "SELECT id, started_utc, ended_utc, utc_offset_minutes, kind, size, problems_done, "
-                        "first_try, wrong_answers, shown_seconds FROM drills ORDER BY started_utc, id");
+    Statement drillRows(db_, (std::string(kSelectDrills) + "ORDER BY started_utc, id").c_str());
     while (drillRows.ok() && sqlite().step(drillRows.get()) == SQLITE_ROW) {
         if (auto drill = drillOf(drillRows.get())) {
             indexOf.emplace(sqlite().column_int64(drillRows.get(), 0), drills.size());
@@ -482,9 +485,7 @@ Progress HistoryStore::progress(int64_t nowUtc, int32_t utcOffsetMinutes) const 
     const int64_t firstDay = progress.today - (kDaysShown - 1);
     // The size of each drill that may be read, by id.
     std::unordered_map<int64_t, int32_t> sizeOf;
-    Statement drillRows(db_,
-                        "SELECT id, started_utc, ended_utc, utc_offset_minutes, kind, size, problems_done, "
-                        "first_try, wrong_answers, shown_seconds FROM drills ORDER BY id");
+    Statement drillRows(db_, (std::string(kSelectDrills) + "ORDER BY id").c_str());
     while (drillRows.ok() && sqlite().step(drillRows.get()) == SQLITE_ROW) {
         const std::optional<DrillRecord> drill = drillOf(drillRows.get());
         if (!drill) {
@@ -529,6 +530,18 @@ Progress HistoryStore::progress(int64_t nowUtc, int32_t utcOffsetMinutes) const 
         }
     }
     return progress;
+}
+
+std::optional<PersonalBest> HistoryStore::best(int32_t size) const {
+    Progress progress;
+    Statement drillRows(db_, (std::string(kSelectDrills) + "WHERE size = ? ORDER BY id").c_str());
+    sqlite().bind_int(drillRows.get(), 1, size);
+    while (drillRows.ok() && sqlite().step(drillRows.get()) == SQLITE_ROW) {
+        if (const std::optional<DrillRecord> drill = drillOf(drillRows.get())) {
+            recordIfBest(progress, *drill);
+        }
+    }
+    return bestOf(progress, size);
 }
 
 void HistoryStore::exportCsv(std::ostream& out) const {

@@ -45,6 +45,9 @@ class HistoryStore {
     // as every sum's latest showings reach, and checked as drills() checks them.
     Progress progress(int64_t nowUtc, int32_t utcOffsetMinutes) const;
 
+    // The best time of a deck drill of `size` done to its end with nothing missed; none before the first.
+    std::optional<PersonalBest> best(int32_t size) const;
+
     // The history for a spreadsheet (RFC 4180, UTF-8, CRLF): a header row, then one row per problem with its
     // drill's local start, kind and size.
     void exportCsv(std::ostream& out) const;

@@ -64,29 +64,24 @@ std::optional<PersonalBest> bestOf(const Progress& progress, int32_t size) {
     return found == progress.bests.end() ? std::nullopt : std::optional(*found);
 }
 
-bool recordIfBest(Progress& progress, const DrillRecord& drill) {
+bool beatsBest(const std::optional<PersonalBest>& best, const DrillRecord& drill) {
     const bool bestSize = std::ranges::find(kBestSizes, drill.size) != kBestSizes.end();
     const bool clean = drill.kind == DrillKind::Deck && drill.problemsDone == drill.size &&
                        drill.firstTry == drill.size && drill.wrongAnswers == 0;
-    if (!bestSize || !clean) {
+    return bestSize && clean && (!best || drill.shownSeconds < best->seconds);
+}
+
+bool recordIfBest(Progress& progress, const DrillRecord& drill) {
+    if (!beatsBest(bestOf(progress, drill.size), drill)) {
         return false;
     }
-    const PersonalBest best{.size = drill.size,
-                            .seconds = drill.shownSeconds,
-                            .startedUtc = drill.startedUtc,
-                            .utcOffsetMinutes = drill.utcOffsetMinutes};
-    const auto found = std::ranges::find_if(
-        progress.bests, [&](const PersonalBest& kept) { return kept.size == drill.size; });
-    if (found == progress.bests.end()) {
-        progress.bests.push_back(best);
-        std::ranges::sort(progress.bests, {}, [](const PersonalBest& kept) {
-            return std::ranges::find(kBestSizes, kept.size) - kBestSizes.begin();
-        });
-        return true;
-    }
-    if (drill.shownSeconds >= found->seconds) {
-        return false;
-    }
-    *found = best;
+    std::erase_if(progress.bests, [&](const PersonalBest& kept) { return kept.size == drill.size; });
+    progress.bests.push_back({.size = drill.size,
+                              .seconds = drill.shownSeconds,
+                              .startedUtc = drill.startedUtc,
+                              .utcOffsetMinutes = drill.utcOffsetMinutes});
+    std::ranges::sort(progress.bests, {}, [](const PersonalBest& kept) {
+        return std::ranges::find(kBestSizes, kept.size) - kBestSizes.begin();
+    });
     return true;
 }

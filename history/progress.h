@@ -90,8 +90,10 @@ int64_t localDay(int64_t utcSeconds, int32_t utcOffsetMinutes);
 // first-try rate first; among equal rates, the most recently missed first. Sums never shown are not weak.
 std::vector<SumProgress> weakestSums(const Progress& progress);
 
-// Whether the drill was a deck drill done to its end with nothing missed, in less time than the best of its
-// size (or the first such drill of its size); it then becomes that best.
+// Whether the drill was a deck drill of a best size done to its end with nothing missed, in less time than
+// `best` (or there was none).
+bool beatsBest(const std::optional<PersonalBest>& best, const DrillRecord& drill);
+// The best of the drill's size, and whether the drill beat it; the drill is then that best.
 bool recordIfBest(Progress& progress, const DrillRecord& drill);
 
 // The best of a size, none when no drill of it has been done without a miss.

@@ -245,6 +245,8 @@ TEST_F(StoredProgress, BestsAreTheFastestCleanDrillsWithTheirDate) {
     const Progress progress = read(kMidnight + 2 * kDay);
     ASSERT_EQ(progress.bests.size(), size_t{1});
     EXPECT_EQ(progress.bests[0], (PersonalBest{10, 40, kMidnight + 100, 540}));
+    EXPECT_EQ(store_->best(10), progress.bests[0]) << "one size's best, as the keeper asks it";
+    EXPECT_FALSE(store_->best(20));
 }
 
 TEST_F(StoredProgress, ImpossibleRowsAreNotTrusted) {

@@ -13,17 +13,8 @@
 
 namespace {
 
-class HistoryKeepingTest : public FormTest {
+class HistoryKeepingTest : public KeepingFormTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        keeper = std::make_unique<HistoryKeeper>(file());
-        history = keeper.get();
-        open(1);
-    }
-    std::filesystem::path file() const {
-        return std::filesystem::path(folder.path().toStdString()) / "pokorin" / "history.sqlite3";
-    }
     // What the file holds once the program has ended: the window gone, and the keeper with it, which writes
     // what it was handed before it goes.
     std::vector<DrillRecord> keptDrills() {
@@ -31,14 +22,11 @@ class HistoryKeepingTest : public FormTest {
         keeper.reset();
         history = nullptr;
         std::string problem;
-        const std::unique_ptr<HistoryStore> store = HistoryStore::open(file(), problem);
+        const std::unique_ptr<HistoryStore> store = HistoryStore::open(historyFile(), problem);
         EXPECT_NE(store, nullptr) << problem;
         return store != nullptr ? store->drills() : std::vector<DrillRecord>{};
     }
     void answerOnScreen() { type(std::to_string(state().ProblemTable[state().CurrentNo].Answer).c_str()); }
-
-    QTemporaryDir folder;
-    std::unique_ptr<HistoryKeeper> keeper;
 };
 
 TEST_F(HistoryKeepingTest, EachDrillThatEndsIsKeptOnceWithEveryProblemItShowed) {

@@ -47,6 +47,22 @@ void FormTest::open(uint64_t seed) {
     form->show();
 }
 
+void KeepingFormTest::SetUp() {
+    ASSERT_TRUE(folder.isValid());
+    keeper = std::make_unique<HistoryKeeper>(historyFile());
+    history = keeper.get();
+    open(1);
+}
+
+void KeepingFormTest::TearDown() {
+    form.reset();
+    keeper.reset();
+}
+
+std::filesystem::path KeepingFormTest::historyFile() const {
+    return std::filesystem::path(folder.path().toStdString()) / "pokorin" / "history.sqlite3";
+}
+
 void ActiveFormTest::SetUp() {
     FormTest::SetUp();
     form->activateWindow();

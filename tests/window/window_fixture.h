@@ -4,12 +4,16 @@
 #include "app/form1.h"
 #include "tests/engine/chosen_sums.h"
 
+#include "app/history_keeper.h"
+
 #include <QColor>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <memory>
 
 // The window's control of the given type under its object name, which is the name the window definition gives
@@ -70,6 +74,17 @@ class FormTest : public testing::Test {
     DrillEngine engine{RewardCount, replayingRandom(1), chosen.source()};
     std::unique_ptr<TForm1> form;
     HistoryKeeper* history = nullptr;
+};
+
+// The same, keeping its drills in a history file of its own scratch folder.
+class KeepingFormTest : public FormTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::filesystem::path historyFile() const;
+
+    QTemporaryDir folder;
+    std::unique_ptr<HistoryKeeper> keeper;
 };
 
 // The same, with the window active, as a user's window is when the user types or clicks into it.
