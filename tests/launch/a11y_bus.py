@@ -6,6 +6,9 @@ usage: a11y_bus.py listen <app>   one line per event of the app, and "said<TAB>t
                                   SIGTERM
        a11y_bus.py tree <app>     one line "role<TAB>name" per object of the app's tree
        a11y_bus.py wait <app>     waits until the app is on the bus; fails after twenty seconds
+       a11y_bus.py table <app>    the first table showing in the app's tree, as its table interface gives
+                                  it: "size<TAB>rows<TAB>columns", "row<TAB>r<TAB>header name",
+                                  "column<TAB>c<TAB>header name", "cell<TAB>r<TAB>c<TAB>name"
 """
 import signal
 import sys
@@ -83,4 +86,33 @@ def wait(name):
     sys.exit("%s never reached the bus" % name)
 
 
-{"listen": listen, "tree": tree, "wait": wait}[sys.argv[1]](sys.argv[2])
+def table(name):
+    def find(acc, depth):
+        if acc.getRoleName() == "table" and acc.getState().contains(pyatspi.STATE_SHOWING):
+            return acc
+        for index in range(acc.childCount if depth < 8 else 0):
+            child = acc.getChildAtIndex(index)
+            found = find(child, depth + 1) if child is not None else None
+            if found is not None:
+                return found
+        return None
+
+    app = find_app(name)
+    found = find(app, 0) if app is not None else None
+    if found is None:
+        sys.exit("%s shows no table" % name)
+    grid = found.queryTable()
+    print("size\t%d\t%d" % (grid.nRows, grid.nColumns))
+    for row in range(grid.nRows):
+        header = grid.getRowHeader(row)
+        print("row\t%d\t%s" % (row, header.name if header is not None else ""))
+    for column in range(grid.nColumns):
+        header = grid.getColumnHeader(column)
+        print("column\t%d\t%s" % (column, header.name if header is not None else ""))
+    for row in range(grid.nRows):
+        for column in range(grid.nColumns):
+            cell = grid.getAccessibleAt(row, column)
+            print("cell\t%d\t%d\t%s" % (row, column, cell.name if cell is not None else ""))
+
+
+{"listen": listen, "tree": tree, "wait": wait, "table": table}[sys.argv[1]](sys.argv[2])
