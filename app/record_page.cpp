@@ -143,11 +143,14 @@ bool RecordPage::offersWeakDrill() const {
     return !weakDrillButton_->isHidden();
 }
 
+// The map takes the focus before its cell is made current: a screen reader hears of a cell as it becomes
+// current in a focused table, and of the table alone as it takes the focus.
 void RecordPage::focusFirstControl() {
-    if (!map_->currentIndex().isValid()) {
-        map_->setCurrentCell(0, 0);
-    }
+    const QModelIndex cell =
+        map_->currentIndex().isValid() ? map_->currentIndex() : map_->model()->index(0, 0);
     map_->setFocus(Qt::TabFocusReason);
+    map_->setCurrentIndex(QModelIndex());
+    map_->setCurrentIndex(cell);
 }
 
 void RecordPage::keyPressEvent(QKeyEvent* event) {

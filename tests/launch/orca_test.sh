@@ -12,7 +12,8 @@
 # - no text of the program replaces another of its own within a second, but where the child pressed twice;
 # - "where am I" and R give the current problem;
 # - the running list is read in order with its marks, and the result boxes as their numbers, none "selected";
-# - Orca never speaks the English name of a role for what the program says ("notification").
+# - Orca never speaks the English name of a role for what the program says ("notification");
+# - the record page, opened from its button, reads the first cell of its map.
 # Orca refuses to start while another Orca of the same user runs anywhere on the machine; the test says so.
 # usage: orca_test.sh <pokorin>
 set -euo pipefail
@@ -254,6 +255,13 @@ awk -F'\t' -v twice_from="$twice_from" -v twice_to="$twice_to" '
     }
     END { exit bad }' "$voice" || fail "an utterance of the program was replaced by another within a second"
 
+# The record, after the start button in the Tab order: its page opens on the map, whose first cell Orca reads.
+record_at=$(lines)
+tab_to きろく
+press space
+heard '^０たす０' "$record_at"
+
 echo "Orca speaks each problem once, each judgement once with its answer (a held key types once, two presses" \
     "80 ms apart twice), the results with the time, the problem again at where-am-I and R, the list with its" \
-    "marks, the result boxes as numbers, and once more's first problem straight from its button"
+    "marks, the result boxes as numbers, once more's first problem straight from its button, and the record's" \
+    "first cell"
