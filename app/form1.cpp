@@ -447,6 +447,13 @@ void TForm1::showRecord(const std::optional<Progress>& progress) {
         offerRecord();
         return;
     }
+    // In the pause after a drill's last right answer, what the pause's end hides would come back with the
+    // drill screen: the page waits for it.
+    if (Engine.state().OkPause != 0) {
+        QTimer::singleShot(TickPeriod, this, [this, progress] { showRecord(progress); });
+        recordReading_ = true;
+        return;
+    }
     progress_ = *progress;
     if (recordPage_ == nullptr) {
         recordPage_ = new RecordPage(this);

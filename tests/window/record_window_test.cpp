@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <filesystem>
 #include <set>
 
@@ -201,6 +202,28 @@ TEST_F(RecordWindowTest, ABestTimeIsSaidBesideTheTime) {
     EXPECT_FALSE(newBestShown()) << "a drill with a miss";
     startDrill(0);
     EXPECT_FALSE(newBestShown()) << "a start hides it";
+}
+
+// The record asked for in the pause after a drill's last right answer opens as the pause ends: "ＯＫ!" goes
+// with the pause, and does not come back with the drill screen.
+TEST_F(RecordWindowTest, TheRecordAskedForInTheLastPauseOpensAsItEnds) {
+    startDrill(0);
+    answerUpTo(10);
+    type(std::to_string(state().ProblemTable[state().CurrentNo].Answer).c_str());
+    QLabel* okWords = control<QLabel>(*form, "Label13");
+    ASSERT_EQ(okWords->text(), QStringLiteral("ＯＫ!"));
+    ASSERT_FALSE(okWords->isHidden());
+    recordButton()->click();
+    // Once the history's thread has answered what the window asked before this.
+    std::atomic<bool> answered = false;
+    keeper->readProgress(0, 0, [&answered](std::optional<Progress>) { answered = true; });
+    ASSERT_TRUE(waitFor([&] { return answered.load(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(pageShown()) << "not while the pause runs";
+    runPause();
+    ASSERT_TRUE(waitFor([this] { return pageShown(); }));
+    pageButton("もどる")->click();
+    EXPECT_TRUE(okWords->isHidden());
 }
 
 // A file that cannot be used takes the button away once the history has found it so; the drill goes on.
