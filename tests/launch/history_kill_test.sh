@@ -40,18 +40,8 @@ start_xvfb "$scratch"
 unset QT_SCALE_FACTOR XDG_DATA_HOME POKORIN_NO_HISTORY
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
-load_layout "$print_layout"
-start_button=() stop_button=() key_7=() centre=()
-control_centre BitBtn1 start_button
-control_centre BitBtn2 stop_button
-control_rect key-7 key_7
-# The keys a random answer clicks: all but the 7, whose glyph the watcher reads.
-answer_keys=()
-for key in 0 1 2 3 4 5 6 8 9; do
-    control_centre "key-$key" centre
-    answer_keys+=("${centre[*]}")
-done
-
+source "$here/drill_window.sh"
+load_drill_controls "$print_layout" "$watch"
 
 failures=0
 fail() {
@@ -103,34 +93,13 @@ window_of() {
     done
     return 1
 }
-click() {
-    xdotool mousemove --window "$window" "$1" "$2" click --delay 0 1 2>/dev/null
-}
-# Waits up to twenty seconds for the 7 key to show its glyph (white: a drill runs) or to be covered (the
-# results show); fails at once when the window is gone.
-key_7_is() {
-    "$watch" wait "$window" "${key_7[@]}" "$1" 20000
-}
-# Zero to two clicks on random keys: wrong answers, or right ones that bring the next problem.
-answer_randomly() {
-    local key
-    for _ in $(seq $((RANDOM % 3))); do
-        key=${answer_keys[RANDOM % ${#answer_keys[@]}]}
-        # shellcheck disable=SC2086 # the key's x and y
-        click $key || return 1
-    done
-}
-# Starts a drill and answers it a little; fails when the program ends first (a kill).
-start_drill() {
-    click "${start_button[@]}" && key_7_is white && answer_randomly
-}
 # A drill whose results show: started, answered a little, stopped. Counts the stop and the results seen.
 whole_drill() {
-    start_drill || return 1
-    click "${stop_button[@]}" || return 1
+    start_drill "$window" || return 1
+    click "$window" "${stop_button[@]}" || return 1
     stopped=$((stopped + 1))
     launch_stopped=$((launch_stopped + 1))
-    key_7_is covered || return 1
+    key_7_is "$window" covered || return 1
     seen=$((seen + 1))
     launch_seen=$((launch_seen + 1))
 }
@@ -201,13 +170,13 @@ for number in $(seq "$at_results"); do
     rm -f "$scratch/armed"
     "$watch" kill "$window" "${key_7[@]}" "$pid" 3000 20000 "$scratch/armed" >/dev/null &
     watcher=$!
-    start_drill || fail "$what: the drill did not start"
+    start_drill "$window" || fail "$what: the drill did not start"
     for _ in $(seq 4000); do
         [ -e "$scratch/armed" ] && break
         kill -0 "$watcher" 2>/dev/null || break
         sleep 0.005
     done
-    click "${stop_button[@]}" || fail "$what: no click on the stop button"
+    click "$window" "${stop_button[@]}" || fail "$what: no click on the stop button"
     stopped=$((stopped + 1))
     launch_stopped=$((launch_stopped + 1))
     if wait "$watcher"; then
@@ -257,8 +226,8 @@ for number in $(seq "$at_random"); do
             for _ in $(seq "$drills_before"); do
                 whole_drill || fail "$what: a drill before the one killed did not show its results"
             done
-            start_drill || fail "$what: the drill did not start"
-            click "${stop_button[@]}" || fail "$what: no click on the stop button"
+            start_drill "$window" || fail "$what: the drill did not start"
+            click "$window" "${stop_button[@]}" || fail "$what: no click on the stop button"
             stopped=$((stopped + 1))
             launch_stopped=$((launch_stopped + 1))
             sleep "$delay"
@@ -293,7 +262,7 @@ job=
 check_file "the last launch"
 [ "$launch_seen" -eq 1 ] || fail "the last launch showed $launch_seen drills' results, not 1"
 
-[ "$failures" -eq 0 ] && echo "history_kill_test: $kills kills ($at_results 0-3 ms after the results showed," \
-    "$at_random at random over ${span_ms} ms or 0-40 ms after a stop): $stopped drills stopped, $seen results" \
-    "seen, $found drills in the files of $homes users, sound after every kill"
+[ "$failures" -eq 0 ] && echo "history_kill_test: $kills kills ($at_results 0-3 ms after the results showed;" \
+    "$((at_random - at_random / 2)) at random in the first ${span_ms} ms, $((at_random / 2)) 0-40 ms after a stop):" \
+    "$stopped drills stopped, $seen with their results seen, $found in the files of $homes users, sound after every kill"
 [ "$failures" -eq 0 ]
