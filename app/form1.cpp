@@ -238,7 +238,6 @@ void TForm1::connectHandlers() {
     connect(keypad_, &Keypad::clearPressed, this, [this] { Button28Click(); });
     connect(drill_.recordButton, &QPushButton::clicked, this, [this] { recordClick(); });
     new KeyPreview(this, [this](QChar key) { FormKeyPress(key); });
-    offerRecord();
 }
 
 QWidget* TForm1::controlOf(const ControlMember& member) const {
@@ -262,11 +261,13 @@ void TForm1::paintEvent(QPaintEvent* event) {
     surface.paint(painter, event->rect());
 }
 
-// The signs that the first problem shows and the words of the first judgement in their fonts, then every
-// picture at the window's ratio, the digits and keys first; one piece at a time, so that a click never
-// waits long, and whatever is needed before its turn is made on demand as ever.
+// The record's button, a parent's, in the frame after the first, which shows what the child needs; the signs
+// that the first problem shows and the words of the first judgement in their fonts, then every picture at
+// the window's ratio, the digits and keys first; one piece at a time, so that a click never waits long, and
+// whatever is needed before its turn is made on demand as ever.
 std::vector<std::function<void()>> TForm1::workWhileIdle() {
-    std::vector<std::function<void()>> pieces = problemLine_->rehearsals();
+    std::vector<std::function<void()>> pieces{[this] { offerRecord(); }};
+    std::ranges::move(problemLine_->rehearsals(), std::back_inserter(pieces));
     std::ranges::move(feedback_->rehearsals(), std::back_inserter(pieces));
     for (const PictureRow& row : pictureTable()) {
         pieces.push_back([this, &row] { embeddedPicture(row, devicePixelRatioF()); });

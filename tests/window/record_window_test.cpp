@@ -87,7 +87,7 @@ class RecordWindowTest : public KeepingFormTest {
 };
 
 TEST_F(RecordWindowTest, TheButtonIsOnTheStartScreenAfterTheStartButtonButNotDuringADrill) {
-    EXPECT_FALSE(recordButton()->isHidden());
+    EXPECT_TRUE(waitFor([this] { return !recordButton()->isHidden(); })) << "in the frame after the first";
     EXPECT_EQ(recordButton()->text(), QStringLiteral("きろく"));
     EXPECT_EQ(control<QPushButton>(*form, "BitBtn1")->nextInFocusChain(), recordButton());
     startDrill(0);
@@ -229,7 +229,8 @@ TEST_F(RecordWindowTest, TheRecordAskedForInTheLastPauseOpensAsItEnds) {
 // A file that cannot be used takes the button away once the history has found it so; the drill goes on.
 TEST_F(RecordWindowTest, AnUnusableFileTakesTheButtonAway) {
     std::filesystem::create_directories(historyFile());
-    EXPECT_FALSE(recordButton()->isHidden()) << "not known before the file is opened";
+    EXPECT_TRUE(waitFor([this] { return !recordButton()->isHidden(); }))
+        << "not known before the file is opened";
     recordButton()->click();
     EXPECT_TRUE(waitFor([this] { return recordButton()->isHidden(); }));
     EXPECT_FALSE(pageShown());
