@@ -11,7 +11,8 @@
 find_window() {
     local pid=$1 window
     for _ in $(seq 300); do
-        window=$(xdotool search --onlyvisible --pid "$pid" --name 'ポコリン' 2>/dev/null | head -n1 || true)
+        # --all: the process's window with the title, not any window that has either.
+        window=$(xdotool search --all --onlyvisible --pid "$pid" --name 'ポコリン' 2>/dev/null | head -n1 || true)
         if [ -n "$window" ]; then
             echo "$window"
             return 0
