@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,6 +84,7 @@ class RecordWindowTest : public KeepingFormTest {
         type(std::to_string(state().ProblemTable[state().CurrentNo].Answer).c_str());
         ASSERT_EQ(state().DrillMode, ModeEnded);
         tick();
+        runPause();
     }
 };
 
@@ -148,6 +150,27 @@ TEST_F(RecordWindowTest, TheMapReadsTheDrillsPlayed) {
                 cellText(2, 2).contains(QStringLiteral("ちゅう 0かい")))
         << cellText(2, 2).toStdString();
     EXPECT_NE(cellText(9, 0), cellText(3, 4));
+}
+
+// Today's drills, their stamp and the best of their size, as the page gives them to a parent and to a screen
+// reader, from two drills played today: one stopped with misses, one clean.
+TEST_F(RecordWindowTest, TheDaysAndTheBestsReadTheDrillsPlayedToday) {
+    drillWithMisses();
+    cleanDrill(30);
+    ASSERT_TRUE(openRecord());
+    const QString chart = page()->findChild<QWidget*>(QStringLiteral("daysChart"))->accessibleDescription();
+    EXPECT_TRUE(chart.contains(QStringLiteral("今日は ２回"))) << chart.toStdString();
+    // Of the 13 problems judged today (3 + 10), 11 were right at the first try: 84 %.
+    EXPECT_TRUE(chart.contains(QStringLiteral("８４％")) || chart.contains(QStringLiteral("８４%")))
+        << chart.toStdString();
+    const QString stamps = page()->findChild<QWidget*>(QStringLiteral("weekStamps"))->accessibleName();
+    EXPECT_TRUE(stamps.contains(QStringLiteral("きょう"))) << stamps.toStdString();
+    EXPECT_EQ(page()->findChild<QLabel*>(QStringLiteral("bestTime10"))->text(),
+              QStringLiteral("0ふん 30びょう"));
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(page()->findChild<QLabel*>(QStringLiteral("bestDate10"))->text(),
+              QStringLiteral("%1月%2日").arg(today.month()).arg(today.day()));
+    EXPECT_EQ(page()->findChild<QLabel*>(QStringLiteral("bestTime20"))->text(), QStringLiteral("まだ ない"));
 }
 
 TEST_F(RecordWindowTest, TheWeakSumsDrillAsksTheSumsMissedAndIsKept) {
