@@ -4,7 +4,8 @@
 usage: a11y_bus.py listen <app>   one line per event of the app, and "said<TAB>text" for each notification
                                   shown and each text that takes the focus; "READY" once listening; until
                                   SIGTERM
-       a11y_bus.py tree <app>     one line "role<TAB>name" per object of the app's tree
+       a11y_bus.py tree <app>     one line "role<TAB>name" per object of the app's tree, followed by
+                                  "description<TAB>text" where it has a description
        a11y_bus.py wait <app>     waits until the app is on the bus; fails after twenty seconds
        a11y_bus.py table <app>    the first table showing in the app's tree, as its table interface gives
                                   it: "size<TAB>rows<TAB>columns", "row<TAB>r<TAB>header name",
@@ -66,6 +67,8 @@ def listen(name):
 def tree(name):
     def walk(acc, depth):
         print("%s\t%s" % (acc.getRoleName(), acc.name))
+        if acc.description:
+            print("description\t%s" % acc.description)
         if depth < 4:
             for index in range(acc.childCount):
                 child = acc.getChildAtIndex(index)

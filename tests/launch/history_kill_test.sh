@@ -86,7 +86,7 @@ running() {
 # after thirty seconds.
 window_of() {
     for _ in $(seq 1500); do
-        window=$(xdotool search --onlyvisible --pid "$pid" --name 'ポコリン' 2>/dev/null | head -n1 || true)
+        window=$(xdotool search --all --onlyvisible --pid "$pid" --name 'ポコリン' 2>/dev/null | head -n1 || true)
         [ -n "$window" ] && return 0
         running || return 1
         sleep 0.02

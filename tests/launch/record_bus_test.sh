@@ -2,8 +2,9 @@
 # The record as a screen reader gets it from the real program, with the keyboard alone: two 10-problem drills,
 # the first with one sum missed at the first try, the second clean, whose results say "しんきろく"; then the
 # record page, whose map is a table of 10 rows and columns with headers, where the missed sum's cell tells
-# fewer first tries than showings and a sum never shown says so; then the drill of the weakest sums, which
-# asks the missed sum alone.
+# fewer first tries than showings and a sum never shown says so, whose chart tells today's two drills, whose
+# stamp is today's and whose best of 10 is there; then the drill of the weakest sums, which asks the missed
+# sum alone.
 # usage: record_bus_test.sh <pokorin>
 set -euo pipefail
 program=$1
@@ -101,8 +102,18 @@ grep -qP "^cell	[0-9]	[0-9]	[０-９]たす[０-９]: まだ" "$scratch/table" |
     echo "no cell says its sum was never shown" >&2
     failures=$((failures + 1))
 }
+# The days and the bests, as the page's tree gives them: two drills today, both done to their end, and the
+# clean one the best of 10.
+/usr/bin/python3 "$here/a11y_bus.py" tree pokorin >"$scratch/tree"
+for expected in $'^description\tこの３０日間に 練習した日は １日、練習は 全部で ２回。.*今日は ２回' \
+    $'\tスタンプ １こ: きょう$' $'^label\t0ふん [0-9]+びょう$' $'^label\tまだ ない$'; do
+    grep -qP "$expected" "$scratch/tree" || {
+        echo "not in the record's tree: $expected" >&2
+        failures=$((failures + 1))
+    }
+done
 [ "$failures" -eq 0 ] || {
-    cat "$scratch/table" >&2
+    cat "$scratch/table" "$scratch/tree" >&2
     exit 1
 }
 
