@@ -68,9 +68,13 @@ new_home() {
     file=$data/pokorin/history.sqlite3
     mkdir -p "$data"
 }
-# A tmpfs of 1 MiB at $data.
+# A tmpfs of 1 MiB at $data, or the same made read-only (by the mount's own flag, which a user namespace
+# may set where it may not remount the file system itself).
 mount_data() {
     mount -t tmpfs -o size=1m,mode=0755 pokorin-test "$data"
+}
+read_only_data() {
+    mount -o remount,bind,ro "$data"
 }
 # Fills $data until its file system has no room left, or frees it.
 fill_data() {
@@ -144,7 +148,7 @@ said_once() {
 # The cases: each makes its folder, runs the program twice or more, and checks what it said and kept.
 read_only_new() {
     mount_data
-    mount -o remount,ro "$data"
+    read_only_data
     run_drills "$case_name" 2
     said_once "$case_name"
     [ ! -e "$data/pokorin" ] || fail "$case_name: $data/pokorin was made on a read-only file system"
@@ -155,7 +159,7 @@ read_only_kept() {
     run_drills "$case_name, before" 1
     kept "$case_name, before" 1
     before=$(cd "$data/pokorin" && ls -la --time-style=+%s.%N && sha256sum ./*)
-    mount -o remount,ro "$data"
+    read_only_data
     run_drills "$case_name" 2
     said_once "$case_name"
     [ "$(cd "$data/pokorin" && ls -la --time-style=+%s.%N && sha256sum ./*)" = "$before" ] ||
@@ -217,8 +221,8 @@ done
 if [ "$failures" -ne 0 ]; then
     exit 1
 fi
-echo "history_unusable_fs_test: one line naming the file, working drills and status 0 in ${#cases[@]} cases" \
-    "(${cases[*]})"
+echo "history_unusable_fs_test: one line naming the file, working drills and status 0 with each of" \
+    "${cases[*]}"
 if [ -n "$namespace_problem" ]; then
     echo "history_unusable_fs_test: the read-only and full file systems skipped: $namespace_problem"
     exit 77
