@@ -492,19 +492,15 @@ void TForm1::closeRecord() {
     }
 }
 
-// A drill of the weakest sums starts as any drill does; started from the page's keys, as from the start
-// button's.
+// A drill of the weakest sums starts as any drill does. The page held the focus, so it starts as from the
+// start button's keys: the focus goes on to the problem's box, which a screen reader reads.
 void TForm1::weakDrillClick() {
     std::vector<TProblem> problems;
     for (const SumProgress& sum : weakestSums(progress_)) {
         problems.push_back({sum.operand1, sum.operand2, sum.operand1 + sum.operand2, StatusNotShown});
     }
-    const bool fromKeyboard =
-        recordPage_->focusWidget() != nullptr && recordPage_->isAncestorOf(focusWidget());
     closeRecord();
-    if (fromKeyboard) {
-        drill_.startButton->setFocus();
-    }
+    drill_.startButton->setFocus();
     if (const std::optional<ProblemView> first = Engine.startWith(problems)) {
         beginDrill(*first);
     }
