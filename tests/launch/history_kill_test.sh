@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SIGKILL at any moment loses no drill whose results were shown, and never damages the history file. The
-# real program runs again and again on one user's history, each launch killed:
+# real program runs again and again on a user's history (a new user every fourth launch), each launch killed:
 #  - at the results: a watcher reads the 7 key about every millisecond and kills the program 0 to 3 ms after
 #    the keypad's cover hides it, at the end of the launch's first, second or third drill; the file then
 #    holds every drill of the launch, the one killed at its results included;
@@ -146,7 +146,8 @@ reap() {
 
 seen=0
 stopped=0
-window_ms=0
+# The launches' time to their window, in all.
+windows_ms=0
 
 # At the results.
 at_results=$((kills / 2))
@@ -163,7 +164,7 @@ for number in $(seq "$at_results"); do
         continue
     fi
     ms=$(elapsed_ms "$launched")
-    window_ms=$((ms > window_ms ? ms : window_ms))
+    windows_ms=$((windows_ms + ms))
     for _ in $(seq $((RANDOM % 3))); do
         whole_drill || fail "$what: a drill before the one killed did not show its results"
     done
@@ -190,9 +191,9 @@ for number in $(seq "$at_results"); do
     check_file "$what"
 done
 
-# At random: over the launch's first moments, long enough for its start-up and a few drills, or just after a
-# stop click, while its drill is saved.
-span_ms=$((window_ms * 2 + 1500))
+# At random: over the launch's first moments, its time to the window here and a second more for a few drills,
+# or just after a stop click, while its drill is saved.
+span_ms=$((windows_ms / (at_results > 0 ? at_results : 1) + 1000))
 at_random=$((kills - at_results))
 for number in $(seq "$at_random"); do
     launch_seen=0
