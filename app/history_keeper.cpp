@@ -26,16 +26,18 @@ HistoryKeeper::~HistoryKeeper() {
 HistoryKeeper::Kept HistoryKeeper::keep(DrillRecord drill, std::chrono::milliseconds wait) {
     auto kept = std::make_shared<std::promise<Kept>>();
     std::future<Kept> answer = kept->get_future();
-    post([drill = std::move(drill), kept](HistoryStore* store) {
+    post([this, drill = std::move(drill), kept](HistoryStore* store) {
         Kept result;
         if (store != nullptr) {
             const bool newBest = beatsBest(store->best(drill.size), drill);
             std::string problem;
             result.written = store->save(drill, problem);
             result.newBest = result.written && newBest;
-            if (!result.written) {
+            // A full disk refuses every drill after the first it refused: said once, until one is written.
+            if (!result.written && !saveFailureSaid_) {
                 std::fprintf(stderr, "pokorin: %s\n", problem.c_str());
             }
+            saveFailureSaid_ = !result.written;
         }
         kept->set_value(result);
     });

@@ -36,7 +36,8 @@ class HistoryKeeper {
     };
     // Writes the drill on the keeper's thread, which the first job starts: it opens the file (and loads
     // SQLite) then, never on the way to the first frame or a first click. Waits until the drill is written,
-    // or for `wait` at most, after which it is written when the disk lets it.
+    // or for `wait` at most, after which it is written when the disk lets it. A drill that cannot be written
+    // is said on stderr, once for a run of them.
     Kept keep(DrillRecord drill, std::chrono::milliseconds wait = kResultsWait);
 
     // Reads the child's progress as of `nowUtc` (today being the local day at `utcOffsetMinutes`), after
@@ -60,6 +61,8 @@ class HistoryKeeper {
     std::deque<Job> waiting_;
     bool ending_ = false;
     std::atomic<bool> unusable_ = false;
+    // The last save failed and said so: the keeper's thread's own.
+    bool saveFailureSaid_ = false;
     std::mutex replies_;
     bool repliesStopped_ = false;
     std::thread worker_;
