@@ -189,6 +189,11 @@ TEST_F(RecordPageTest, ScreenReadersReadTheMapAsATableWithItsHeaders) {
         EXPECT_EQ(cell->columnIndex(), header.column);
         const auto rowHeaders = cell->rowHeaderCells();
         const auto columnHeaders = cell->columnHeaderCells();
+        // Qt makes a header cell anew for each asking and leaves it to the asker; the accessibility bus's
+        // bridge gives it an id, which hands it to Qt's cache of interfaces, and so does the test.
+        for (QAccessibleInterface* made : rowHeaders + columnHeaders) {
+            QAccessible::uniqueId(made);
+        }
         ASSERT_EQ(rowHeaders.size(), 1);
         ASSERT_EQ(columnHeaders.size(), 1);
         EXPECT_EQ(rowHeaders[0]->text(QAccessible::Name), QString::fromUtf8(header.rowHeader));
