@@ -2,8 +2,9 @@
 # SIGKILL at any moment loses no drill whose results were shown, and never damages the history file. The
 # real program runs again and again on a user's history (a new user every fourth launch), each launch killed:
 #  - at the results: a watcher reads the 7 key about every millisecond and kills the program 0 to 3 ms after
-#    the keypad's cover hides it, at the end of the launch's first, second or third drill; the file then
-#    holds every drill of the launch, the one killed at its results included;
+#    the keypad's cover hides it, at the end of the launch's first, second or third drill (a new user's very
+#    first drill, stopped as soon as it starts, whenever the file holds none yet); the file then holds every
+#    drill of the launch, the one killed at its results included;
 #  - at random: at a moment spread evenly over the launch's first seconds (its start-up, a drill, a few
 #    answers, a stop and its save), or 0 to 40 ms after the click on the stop button of its first, second or
 #    third drill; the file then holds at least the drills whose results showed, at most the drills stopped.
@@ -165,7 +166,10 @@ for number in $(seq "$at_results"); do
     fi
     ms=$(elapsed_ms "$launched")
     windows_ms=$((windows_ms + ms))
-    for _ in $(seq $((RANDOM % 3))); do
+    # A new user's first drill, stopped as soon as it shows, is the one whose save opens the new file.
+    before=$((RANDOM % 3))
+    [ "$drills" -eq 0 ] && before=0
+    for _ in $(seq "$before"); do
         whole_drill || fail "$what: a drill before the one killed did not show its results"
     done
     rm -f "$scratch/armed"
