@@ -181,12 +181,14 @@ for number in $(seq "$at_results"); do
         kill -0 "$watcher" 2>/dev/null || break
         sleep 0.005
     done
+    clicked=$EPOCHREALTIME
     click "$window" "${stop_button[@]}" || fail "$what: no click on the stop button"
     stopped=$((stopped + 1))
     launch_stopped=$((launch_stopped + 1))
     if wait "$watcher"; then
         seen=$((seen + 1))
         launch_seen=$((launch_seen + 1))
+        what="$what, $(elapsed_ms "$clicked") ms after the click on the stop button of drill $((before + 1))"
     else
         fail "$what: the results never showed"
         kill -KILL "$pid" 2>/dev/null || true
@@ -210,8 +212,10 @@ for number in $(seq "$at_random"); do
         rm -f "$scratch/killed"
         (
             sleep "$delay"
+            # The time is taken before the kill: the drills may see it before this subshell runs again.
+            at=$EPOCHREALTIME
             kill -KILL "$pid" 2>/dev/null || true
-            echo "$EPOCHREALTIME" >"$scratch/killed"
+            echo "$at" >"$scratch/killed"
         ) &
         killer=$!
         if window_of; then
