@@ -266,7 +266,13 @@ void TForm1::paintEvent(QPaintEvent* event) {
 // the window's ratio, the digits and keys first; one piece at a time, so that a click never waits long, and
 // whatever is needed before its turn is made on demand as ever.
 std::vector<std::function<void()>> TForm1::workWhileIdle() {
-    std::vector<std::function<void()>> pieces{[this] { offerRecord(); }};
+    std::vector<std::function<void()>> pieces{[this] {
+        offerRecord();
+        // Opened now, a first drill's save at its results never waits on SQLite's loading and a new file.
+        if (history_ != nullptr) {
+            history_->open();
+        }
+    }};
     std::ranges::move(problemLine_->rehearsals(), std::back_inserter(pieces));
     std::ranges::move(feedback_->rehearsals(), std::back_inserter(pieces));
     for (const PictureRow& row : pictureTable()) {

@@ -44,6 +44,10 @@ HistoryKeeper::Kept HistoryKeeper::keep(DrillRecord drill, std::chrono::millisec
     return answer.wait_for(wait) == std::future_status::ready ? answer.get() : Kept{};
 }
 
+void HistoryKeeper::open() {
+    post([](HistoryStore*) {});
+}
+
 void HistoryKeeper::readProgress(int64_t nowUtc, int32_t utcOffsetMinutes,
                                  std::function<void(std::optional<Progress>)> ready) {
     post([this, nowUtc, utcOffsetMinutes, ready = std::move(ready)](HistoryStore* store) {

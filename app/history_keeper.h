@@ -30,6 +30,9 @@ class HistoryKeeper {
     HistoryKeeper(const HistoryKeeper&) = delete;
     HistoryKeeper& operator=(const HistoryKeeper&) = delete;
 
+    // Opens the file on the keeper's thread now, so that the first drill's save finds it open.
+    void open();
+
     struct Kept {
         bool written = false; // on disk, in one transaction, before the wait ended
         bool newBest = false; // and faster than every drill of its size done before without a miss
