@@ -20,11 +20,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -100,9 +100,7 @@ std::optional<Glyph> look(Display* display, Window window, const Rect& rect) {
 }
 
 void sleepMicroseconds(long microseconds) {
-    timespec pause{microseconds / 1000000, (microseconds % 1000000) * 1000};
-    while (clock_nanosleep(CLOCK_MONOTONIC, 0, &pause, &pause) == EINTR) {
-    }
+    std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
 }
 
 // Polls until the rectangle shows `wanted`: true then, false at the deadline or when the window is gone.
