@@ -24,8 +24,8 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 #include <sys/types.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
