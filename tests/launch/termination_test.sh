@@ -185,6 +185,16 @@ blocks() {
     [ -n "$mask" ] && (((16#$mask >> ($(kill -l "$2") - 1)) & 1))
 }
 
+# Whether the signal is blocked in the main thread and stays so for two seconds. The C library's thread
+# creation blocks every signal in the creating thread for its few microseconds (longer under the sanitizers),
+# and threads are still being started after the window shows, so one look could land inside one of those.
+stays_blocked() {
+    for _ in $(seq 100); do
+        blocks "$1" "$2" || return 1
+        sleep 0.02
+    done
+}
+
 # SIGTERM, SIGHUP, SIGINT and SIGALRM all blocked by the parent: each termination signal closes the shown
 # window. A signal the program does not act on (SIGUSR1) stays blocked as the parent meant it.
 for signal in TERM HUP INT; do
@@ -194,7 +204,7 @@ for signal in TERM HUP INT; do
         continue
     fi
     for acted_on in TERM HUP INT ALRM; do
-        if blocks "$pid" "$acted_on"; then
+        if stays_blocked "$pid" "$acted_on"; then
             fail "SIG$acted_on, blocked by the parent, is still blocked in the shown window"
         fi
     done
