@@ -37,8 +37,8 @@ class HistoryKeeper {
         bool written = false; // on disk, in one transaction, before the wait ended
         bool newBest = false; // and faster than every drill of its size done before without a miss
     };
-    // Writes the drill on the keeper's thread, which the first job starts: it opens the file (and loads
-    // SQLite) then, never on the way to the first frame or a first click. Waits until the drill is written,
+    // Writes the drill on the keeper's thread, which the first job (open, or this) starts: it opens the file
+    // (and loads SQLite) then, never on the way to the first frame. Waits until the drill is written,
     // or for `wait` at most, after which it is written when the disk lets it. A drill that cannot be written
     // is said on stderr, once for a run of them.
     Kept keep(DrillRecord drill, std::chrono::milliseconds wait = kResultsWait);
