@@ -32,8 +32,7 @@ cleanup() {
 }
 trap cleanup EXIT
 start_xvfb "$scratch"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
-export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
+source "$here/sanitizer_options.sh"
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON AT_SPI_BUS_ADDRESS
 
 # A screen reader switches the bus on; asking for its address starts it.

@@ -39,8 +39,7 @@ cleanup() {
 trap cleanup EXIT
 start_xvfb "$scratch"
 unset QT_SCALE_FACTOR XDG_DATA_HOME POKORIN_NO_HISTORY
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
-export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
+source "$here/sanitizer_options.sh"
 source "$here/drill_window.sh"
 load_drill_controls "$print_layout" "$watch"
 

@@ -23,8 +23,7 @@ cleanup() {
 trap cleanup EXIT
 start_xvfb "$scratch"
 unset QT_SCALE_FACTOR XDG_DATA_HOME POKORIN_NO_HISTORY
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:print_suppressions=0"
+source "$(dirname "$0")/sanitizer_options.sh"
 load_layout "$print_layout"
 control_centre BitBtn1 start_button
 control_centre BitBtn2 stop_button

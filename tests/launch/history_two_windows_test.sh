@@ -32,8 +32,7 @@ trap cleanup EXIT
 # Wide enough for the two windows side by side, which clicks and the watch of each window's pixels need.
 start_xvfb "$scratch" 1920x1080
 unset QT_SCALE_FACTOR XDG_DATA_HOME POKORIN_NO_HISTORY
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
-export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
+source "$here/sanitizer_options.sh"
 load_drill_controls "$print_layout" "$4"
 declare -A size_radio=([A]=radio-10 [B]=radio-20) left=([A]=0 [B]=960)
 

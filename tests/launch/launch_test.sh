@@ -31,10 +31,7 @@ cleanup() {
 trap cleanup EXIT
 start_xvfb "$scratch"
 unset QT_SCALE_FACTOR
-# In a sanitized build: the X keyboard library copies atom names with strndup() and their exact length, as
-# the X protocol sends them without a terminating NUL; strict string checks take that for an overflow.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:print_suppressions=0"
+source "$(dirname "$0")/sanitizer_options.sh"
 
 # The start button, the 7 key (covered until the start) and the answer's first place, where a digit shows.
 load_layout "$print_layout"

@@ -28,8 +28,7 @@ stop_all() {
 }
 trap 'stop_all; rm -rf "$scratch"' EXIT
 unset QT_SCALE_FACTOR WAYLAND_DISPLAY
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:print_suppressions=0"
+source "$(dirname "$0")/sanitizer_options.sh"
 
 # The window's frame as the window manager drew it: left, right, top and bottom, from _NET_FRAME_EXTENTS.
 frame_extents() {

@@ -28,9 +28,7 @@ cleanup() {
 trap cleanup EXIT
 start_xvfb "$scratch"
 unset QT_SCALE_FACTOR AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON
-# In a sanitized build: see launch_test.sh.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
-export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
+source "$here/sanitizer_options.sh"
 
 failures=0
 fail() {

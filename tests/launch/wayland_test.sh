@@ -147,7 +147,7 @@ source "$(dirname "$0")/../../scripts/lib/window.sh"
 mkdir "$scratch/x11"
 start_xvfb "$scratch/x11"
 # In a sanitized build: the X keyboard library copies atom names with strndup() and their exact length (see
-# launch_test.sh), which strict string checks take for an overflow.
+# sanitizer_options.sh), which strict string checks take for an overflow.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
 settings="XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=$socket-gone DISPLAY=$DISPLAY"
 # shellcheck disable=SC2086 # unquoted: each setting is a word of its own
