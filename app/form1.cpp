@@ -261,16 +261,20 @@ void TForm1::paintEvent(QPaintEvent* event) {
     surface.paint(painter, event->rect());
 }
 
-// The record's button, a parent's, in the frame after the first, which shows what the child needs; the signs
-// that the first problem shows and the words of the first judgement in their fonts, then every picture at
-// the window's ratio, the digits and keys first; one piece at a time, so that a click never waits long, and
-// whatever is needed before its turn is made on demand as ever.
+// The history's file, opened in the frame after the first, which shows what the child needs (the record's
+// button, a parent's, comes once the file proves usable); the signs that the first problem shows and the
+// words of the first judgement in their fonts, then every picture at the window's ratio, the digits and keys
+// first; one piece at a time, so that a click never waits long, and whatever is needed before its turn is
+// made on demand as ever.
 std::vector<std::function<void()>> TForm1::workWhileIdle() {
     std::vector<std::function<void()>> pieces{[this] {
-        offerRecord();
-        // Opened now, a first drill's save at its results never waits on SQLite's loading and a new file.
+        // Opened now, a first drill's save at its results never waits on SQLite's loading and a new file;
+        // the button comes once the file proves usable.
         if (history_ != nullptr) {
-            history_->open();
+            history_->open([this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { offerRecord(); }, Qt::QueuedConnection);
+            });
         }
     }};
     std::ranges::move(problemLine_->rehearsals(), std::back_inserter(pieces));
@@ -425,7 +429,7 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::offerRecord() {
-    const bool kept = history_ != nullptr && !history_->unusable();
+    const bool kept = history_ != nullptr && history_->fileState() == HistoryKeeper::FileState::Usable;
     drill_.recordButton->setVisible(kept && Engine.state().DrillMode != ModeRunning && !recordShown());
 }
 

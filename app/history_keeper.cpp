@@ -44,8 +44,8 @@ HistoryKeeper::Kept HistoryKeeper::keep(DrillRecord drill, std::chrono::millisec
     return answer.wait_for(wait) == std::future_status::ready ? answer.get() : Kept{};
 }
 
-void HistoryKeeper::open() {
-    post([](HistoryStore*) {});
+void HistoryKeeper::open(std::function<void()> opened) {
+    post([this, opened = std::move(opened)](HistoryStore*) { reply(opened); });
 }
 
 void HistoryKeeper::readProgress(int64_t nowUtc, int32_t utcOffsetMinutes,
@@ -55,11 +55,15 @@ void HistoryKeeper::readProgress(int64_t nowUtc, int32_t utcOffsetMinutes,
         if (store != nullptr) {
             progress = store->progress(nowUtc, utcOffsetMinutes);
         }
-        const std::lock_guard lock(replies_);
-        if (!repliesStopped_) {
-            ready(std::move(progress));
-        }
+        reply([&ready, &progress] { ready(std::move(progress)); });
     });
+}
+
+void HistoryKeeper::reply(const std::function<void()>& call) {
+    const std::lock_guard lock(replies_);
+    if (!repliesStopped_) {
+        call();
+    }
 }
 
 void HistoryKeeper::stopReplies() {
@@ -82,7 +86,7 @@ void HistoryKeeper::run() {
     std::string problem;
     // None when the file could not be used: the jobs then keep and read nothing, said once here.
     const std::unique_ptr<HistoryStore> store = HistoryStore::open(file_, problem);
-    unusable_ = store == nullptr;
+    fileState_ = store == nullptr ? FileState::Unusable : FileState::Usable;
     if (!problem.empty()) {
         std::fprintf(stderr, "pokorin: %s\n", problem.c_str());
     }

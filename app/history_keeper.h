@@ -30,8 +30,9 @@ class HistoryKeeper {
     HistoryKeeper(const HistoryKeeper&) = delete;
     HistoryKeeper& operator=(const HistoryKeeper&) = delete;
 
-    // Opens the file on the keeper's thread now, so that the first drill's save finds it open.
-    void open();
+    // Opens the file on the keeper's thread now, so that the first drill's save finds it open, and then
+    // calls `opened` there (not after stopReplies).
+    void open(std::function<void()> opened);
 
     struct Kept {
         bool written = false; // on disk, in one transaction, before the wait ended
@@ -48,14 +49,16 @@ class HistoryKeeper {
     // be used. Nothing is given after stopReplies.
     void readProgress(int64_t nowUtc, int32_t utcOffsetMinutes,
                       std::function<void(std::optional<Progress>)> ready);
-    // The file was opened and could not be used: nothing is kept or read.
-    bool unusable() const { return unusable_; }
-    // Gives no more replies from readProgress; a reply being given ends before this returns.
+    enum class FileState { NotOpenYet, Usable, Unusable };
+    // Unusable: the file was opened and could not be used, and nothing is kept or read.
+    FileState fileState() const { return fileState_; }
+    // Gives no more replies from open and readProgress; a reply being given ends before this returns.
     void stopReplies();
 
   private:
     using Job = std::function<void(HistoryStore* store)>;
     void post(Job job);
+    void reply(const std::function<void()>& call);
     void run();
 
     const std::filesystem::path file_;
@@ -63,7 +66,7 @@ class HistoryKeeper {
     std::condition_variable wake_;
     std::deque<Job> waiting_;
     bool ending_ = false;
-    std::atomic<bool> unusable_ = false;
+    std::atomic<FileState> fileState_ = FileState::NotOpenYet;
     // The last save failed and said so: the keeper's thread's own.
     bool saveFailureSaid_ = false;
     std::mutex replies_;

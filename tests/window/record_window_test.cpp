@@ -24,6 +24,18 @@
 
 namespace {
 
+// How often the widget it watches was shown.
+class ShowCount : public QObject {
+  public:
+    int shown = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        shown += event->type() == QEvent::Show ? 1 : 0;
+        return false;
+    }
+};
+
 class RecordWindowTest : public KeepingFormTest {
   protected:
     QPushButton* recordButton() const { return control<QPushButton>(*form, "recordButton"); }
@@ -249,16 +261,19 @@ TEST_F(RecordWindowTest, TheRecordAskedForInTheLastPauseOpensAsItEnds) {
     EXPECT_TRUE(okWords->isHidden());
 }
 
-// A file that cannot be used takes the button away once the history has found it so; the drill goes on.
-TEST_F(RecordWindowTest, AnUnusableFileTakesTheButtonAway) {
+// A file that cannot be used never shows the button: it comes only once the file is open and usable. The
+// drill goes on.
+TEST_F(RecordWindowTest, AnUnusableFileNeverShowsTheButton) {
     std::filesystem::create_directories(historyFile());
-    EXPECT_TRUE(waitFor([this] { return !recordButton()->isHidden(); }))
-        << "not known before the file is opened";
-    recordButton()->click();
-    EXPECT_TRUE(waitFor([this] { return recordButton()->isHidden(); }));
-    EXPECT_FALSE(pageShown());
+    ShowCount button;
+    recordButton()->installEventFilter(&button);
+    ASSERT_TRUE(waitFor([this] { return keeper->fileState() != HistoryKeeper::FileState::NotOpenYet; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(keeper->fileState(), HistoryKeeper::FileState::Unusable);
     drillWithMisses();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(recordButton()->isHidden());
+    EXPECT_EQ(button.shown, 0);
 }
 
 // Without a history there is no button at all.
