@@ -12,7 +12,9 @@ find_window() {
     local pid=$1 window
     for _ in $(seq 300); do
         # --all: the process's window with the title, not any window that has either.
-        window=$(xdotool search --all --onlyvisible --pid "$pid" --name 'ポコリン' 2>/dev/null | head -n1 || true)
+        # A server that takes the connection and never answers must not hold the caller for ever.
+        window=$(timeout 10 xdotool search --all --onlyvisible --pid "$pid" --name 'ポコリン' 2>/dev/null |
+            head -n1 || true)
         if [ -n "$window" ]; then
             echo "$window"
             return 0

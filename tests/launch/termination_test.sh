@@ -217,6 +217,8 @@ for signal in TERM HUP INT; do
     fi
 done
 
+echo "signals blocked by the parent: checked"
+
 # Standard streams closed or unread. The program starts with a warning of Qt's on stderr (a platform in the
 # list that does not exist), which must neither reach a pipe of the program's own in a standard stream's place
 # nor kill the program by SIGPIPE; each closed stream is /dev/null while it runs. $broken is a pipe whose
@@ -250,5 +252,6 @@ for redirections in "${stream_cases[@]}"; do
     fi
 done
 exec {broken}>&-
+echo "standard streams closed or unread: checked"
 
 [ "$failures" -eq 0 ]
