@@ -1,7 +1,10 @@
 # Sourced by the scripts that drive the real window on a display: finding it, and where its controls stand
 # as the window itself gives them (print_layout), so that no script keeps pixel positions of its own.
-# find_window <pid>: prints the id of the process's visible window; fails after thirty seconds without one
-#   (a healthy start shows it at once, a busy machine can be slow) or when the process has ended.
+# find_window <pid> [poll seconds]: prints the id of the process's visible window, looked for every tenth of a
+#   second unless given; fails after thirty seconds without one (a healthy start shows it at once, a busy
+#   machine can be slow) or when the process has ended.
+# still_running <pid>: whether the process runs; a killed child stays a zombie until it is waited for, and
+#   has ended all the same.
 # load_layout <print_layout> [scale]: reads where the controls stand, on a screen of the given device pixel
 #   ratio (QT_SCALE_FACTOR; default 1); call it before the two below.
 # control_rect <name> <array>: sets the array to the left, top, width and height of a control in the window's
@@ -9,8 +12,8 @@
 # control_centre <name> <array>: sets the array to the x and y of the control's centre.
 
 find_window() {
-    local pid=$1 window
-    for _ in $(seq 300); do
+    local pid=$1 poll=${2:-0.1} window
+    for _ in $(seq "$(awk -v poll="$poll" 'BEGIN { printf "%d", 30 / poll }')"); do
         # --all: the process's window with the title, not any window that has either.
         # A server that takes the connection and never answers must not hold the caller for ever.
         window=$(timeout 10 xdotool search --all --onlyvisible --pid "$pid" --name 'ポコリン' 2>/dev/null |
@@ -19,10 +22,15 @@ find_window() {
             echo "$window"
             return 0
         fi
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.1
+        still_running "$pid" || return 1
+        sleep "$poll"
     done
     return 1
+}
+
+still_running() {
+    local state
+    state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) && [ -n "$state" ] && [ "$state" != Z ]
 }
 
 declare -A layout=()

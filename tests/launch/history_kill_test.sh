@@ -77,21 +77,10 @@ launch() {
     pid=$(<"$scratch/pid")
     launched=$EPOCHREALTIME
 }
-# Whether the program still runs: a killed one stays a zombie until it is waited for.
-running() {
-    local state
-    state=$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null) && [ -n "$state" ] && [ "$state" != Z ]
-}
 # Sets $window to the program's visible window, looked for every 20 ms; fails once the program has ended or
 # after thirty seconds.
 window_of() {
-    for _ in $(seq 1500); do
-        window=$(xdotool search --all --onlyvisible --pid "$pid" --name 'ポコリン' 2>/dev/null | head -n1 || true)
-        [ -n "$window" ] && return 0
-        running || return 1
-        sleep 0.02
-    done
-    return 1
+    window=$(find_window "$pid" 0.02)
 }
 # A drill whose results show: started, answered a little, stopped. Counts the stop and the results seen.
 whole_drill() {
@@ -260,7 +249,7 @@ else
 fi
 status=0
 for _ in $(seq 300); do
-    running || break
+    still_running "$pid" || break
     sleep 0.1
 done
 wait "$job" || status=$?
